@@ -1,0 +1,48 @@
+# Shared build rules for the project's own targets.
+
+set(SKIRMISH_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
+
+if(SKIRMISH_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Warnings as errors for our code only; third-party headers come in as SYSTEM.
+function(skirmish_target_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
+    -Wno-missing-field-initializers)
+  target_include_directories(${target} PUBLIC ${SKIRMISH_ROOT})
+endfunction()
+
+# skirmish_library(NAME SOURCES ... [DEPS ...])
+function(skirmish_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  skirmish_target_defaults(${name})
+  if(ARG_DEPS)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  endif()
+endfunction()
+
+# skirmish_tests(NAME SOURCES ... [DEPS ...]): one GoogleTest binary, each test a ctest entry.
+function(skirmish_tests name)
+  if(NOT SKIRMISH_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  skirmish_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()
+
+# skirmish_bench(NAME SOURCES ... [DEPS ...])
+function(skirmish_bench name)
+  if(NOT SKIRMISH_BUILD_BENCH)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  skirmish_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()

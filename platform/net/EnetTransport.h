@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/net/Transport.h"
+
+namespace sk {
+
+struct EnetLimits {
+    std::size_t maxPeers = 1024;              // connections of a listening host
+    std::size_t maxPacketBytes = 256 * 1024;  // ENet's per-packet cap (default is 32 MiB)
+    std::size_t maxWaitingData = 512 * 1024;  // per peer queued incoming data
+    std::size_t unreliableMaxBytes = 1200;    // bigger Sequenced packets go reliable
+    std::uint32_t timeoutMs = 10000;          // peer timeout
+};
+
+// ENet under the Transport interface: channel 0 reliable, channel 1
+// unreliable-sequenced. One host per transport; Listen makes it a server
+// ("127.0.0.1:5055", or ":5055" for 127.0.0.1), Connect a client host
+// ("host:port"). Single-threaded: Pump services the host.
+class EnetTransport : public Transport {
+public:
+    explicit EnetTransport(EnetLimits limits = {});
+    ~EnetTransport() override;
+    EnetTransport(const EnetTransport&) = delete;
+    EnetTransport& operator=(const EnetTransport&) = delete;
+
+    std::shared_ptr<Connection> Connect(const std::string& address) override;
+    bool Listen(const std::string& address) override;
+    std::shared_ptr<Connection> Accept() override;
+    void Pump(int timeoutMs = 0) override;
+
+    // The port the listening host is bound to (useful with port 0), or 0.
+    std::uint16_t boundPort() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace sk

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/net/MessageCodec.h"
+#include "platform/net/Messages.h"
+#include "platform/net/Transport.h"
+#include "platform/net/UserVerifier.h"
+#include "platform/net/Value.h"
+
+namespace sk {
+
+class Log;
+
+struct RoomServiceConfig {
+    WireLimits limits;
+    std::size_t maxClients = 4096;
+    std::size_t maxConnectionsPerAddress = 16;
+    std::size_t maxRooms = 1024;
+    std::int32_t maxPlayersPerRoom = 64;  // cap on a room's limit (and the limit of 0)
+    std::size_t maxObjectsPerRoom = 4096;
+    std::size_t maxBufferedCallsPerRoom = 8192;
+    std::size_t maxRoomPropertyBytes =
+        32 * 1024;  // encoded size of a room's (or player's) properties
+    // Token bucket per client: messages per second and burst size.
+    double rateLimitPerSecond = 300;
+    double rateLimitBurst = 600;
+    // A client that keeps sending malformed messages is dropped after this many.
+    std::size_t maxMalformedPerClient = 32;
+    // Seconds a new connection may take to send Connect.
+    double connectTimeout = 15;
+    // Room keys that clients may never write (only the operator or tests).
+    std::vector<std::string> readOnlyRoomKeys = {
+        "admin_uid", "inv_spawn_allowed", "lock_all_inv_categories", "maxInv", "maxVeh", "cats"};
+    std::string passwordKey = "pass";
+    std::string bannedUsersKey = "BannedUsers";
+};
+
+struct RoomServiceStats {
+    std::uint64_t messagesIn = 0;
+    std::uint64_t messagesOut = 0;  // per receiving client
+    std::uint64_t bytesIn = 0;
+    std::uint64_t bytesOut = 0;
+    std::uint64_t malformed = 0;    // dropped: failed to decode, or a service-side kind
+    std::uint64_t rateLimited = 0;  // dropped by the token bucket
+    std::uint64_t refusedConnections = 0;
+};
+
+// The room service core: lobbies, rooms, players, networked objects, calls,
+// streams and events. Transport-independent and single-threaded: whoever owns
+// it attaches connections and calls Update from one thread (the in-process
+// network's pump in tests, the ENet loop in roomserver).
+class RoomService {
+public:
+    RoomService(RoomServiceConfig config, std::shared_ptr<UserVerifier> verifier,
+                Log* log = nullptr);
+    ~RoomService();
+    RoomService(const RoomService&) = delete;
+    RoomService& operator=(const RoomService&) = delete;
+
+    // Takes a new client connection. False (and the connection is closed)
+    // when the client or per-address limit is reached.
+    bool Attach(std::shared_ptr<Connection> connection);
+    // Attaches every connection the transport has accepted.
+    void AcceptFrom(Transport& transport);
+    // Sets the service clock to `now` (seconds, never goes back), handles every
+    // packet that has arrived on the attached connections, drops closed ones.
+    void Update(double now);
+    double time() const;
+
+    // Operator side (configuration, tests): a room created here may carry the
+    // read-only keys; it lives until its last player leaves after having
+    // been joined once, or until RemoveRoom.
+    bool CreateRoomAsOperator(const std::string& name, const RoomOptions& options,
+                              const std::string& appVersion = "");
+    bool SetRoomPropertyAsOperator(const std::string& room, const std::string& key, Value value);
+    bool RemoveRoom(const std::string& room);
+
+    // Inspection (tests, benchmarks, logs). Properties are the full set,
+    // password included: this never leaves the process.
+    std::size_t clientCount() const;
+    std::size_t roomCount() const;
+    std::optional<ValueTable> RoomProperties(const std::string& room) const;
+    std::vector<std::int32_t> RoomActors(const std::string& room) const;
+    const RoomServiceStats& stats() const;
+    const RoomServiceConfig& config() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace sk

@@ -68,7 +68,7 @@ enum class MessageKind : std::uint8_t {
     Disconnected = 86,
 };
 
-const char* MessageKindName(MessageKind kind);
+const char* MessageKindName(MessageKind value);
 // True for the kinds a client may send to the service.
 bool IsRequestKind(MessageKind kind);
 
@@ -114,7 +114,7 @@ enum class FailureCode : std::uint8_t {
     UnknownActor = 18,
 };
 
-const char* FailureCodeName(FailureCode code);
+const char* FailureCodeName(FailureCode value);
 
 // Why a client's connection ended (sent in Disconnected / ConnectFailed, and
 // reported by the client library).
@@ -132,7 +132,7 @@ enum class DisconnectCause : std::uint8_t {
     TransportError = 10,
 };
 
-const char* DisconnectCauseName(DisconnectCause cause);
+const char* DisconnectCauseName(DisconnectCause value);
 
 // ---------------------------------------------------------------- shared parts
 

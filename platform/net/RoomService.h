@@ -37,8 +37,15 @@ struct RoomServiceConfig {
     // Room keys that clients may never write (only the operator or tests).
     std::vector<std::string> readOnlyRoomKeys = {
         "admin_uid", "inv_spawn_allowed", "lock_all_inv_categories", "maxInv", "maxVeh", "cats"};
+    // Room keys that only the master client may write.
+    std::vector<std::string> masterOnlyRoomKeys = {"pass", "BannedUsers", "MutedUsers"};
     std::string passwordKey = "pass";
     std::string bannedUsersKey = "BannedUsers";
+    // Seconds between two room-list updates to a lobby (the first is at once).
+    double lobbyListInterval = 1.0;
+    std::size_t maxRoomNameBytes = 128;
+    std::size_t maxTemplateNameBytes = 128;
+    std::size_t maxViewsPerObject = 64;
 };
 
 struct RoomServiceStats {

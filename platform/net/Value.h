@@ -46,21 +46,21 @@ class Value {
 public:
     Value() = default;
     Value(std::nullptr_t) {}
-    Value(bool v) : data_(v) {}
-    Value(std::uint8_t v) : data_(v) {}
-    Value(std::int32_t v) : data_(v) {}
-    Value(std::int64_t v) : data_(v) {}
-    Value(float v) : data_(v) {}
-    Value(double v) : data_(v) {}
-    Value(std::string v) : data_(std::move(v)) {}
-    Value(std::string_view v) : data_(std::string(v)) {}
-    Value(const char* v) : data_(std::string(v)) {}
-    Value(const Vector2& v) : data_(v) {}
-    Value(const Vector3& v) : data_(v) {}
-    Value(const Quaternion& v) : data_(v) {}
-    Value(ValueArray v) : data_(std::move(v)) {}
-    Value(ValueTable v) : data_(std::move(v)) {}
-    Value(ByteArray v) : data_(std::move(v)) {}
+    Value(bool v) : data_(std::in_place_type<bool>, v) {}
+    Value(std::uint8_t v) : data_(std::in_place_type<std::uint8_t>, v) {}
+    Value(std::int32_t v) : data_(std::in_place_type<std::int32_t>, v) {}
+    Value(std::int64_t v) : data_(std::in_place_type<std::int64_t>, v) {}
+    Value(float v) : data_(std::in_place_type<float>, v) {}
+    Value(double v) : data_(std::in_place_type<double>, v) {}
+    Value(std::string v) : data_(std::in_place_type<std::string>, std::move(v)) {}
+    Value(std::string_view v) : data_(std::in_place_type<std::string>, v) {}
+    Value(const char* v) : data_(std::in_place_type<std::string>, v) {}
+    Value(const Vector2& v) : data_(std::in_place_type<Vector2>, v) {}
+    Value(const Vector3& v) : data_(std::in_place_type<Vector3>, v) {}
+    Value(const Quaternion& v) : data_(std::in_place_type<Quaternion>, v) {}
+    Value(ValueArray v) : data_(std::in_place_type<ValueArray>, std::move(v)) {}
+    Value(ValueTable v) : data_(std::in_place_type<ValueTable>, std::move(v)) {}
+    Value(ByteArray v) : data_(std::in_place_type<ByteArray>, std::move(v)) {}
 
     ValueType type() const { return static_cast<ValueType>(data_.index()); }
     bool IsNull() const { return type() == ValueType::Null; }
@@ -87,7 +87,8 @@ public:
     // Any integer or floating type as double; nullopt otherwise.
     std::optional<double> ToNumber() const;
 
-    // Same type and same contents (floats compared bitwise-equal by value).
+    // Same type and same contents; floats compare bit for bit, so a NaN
+    // equals itself after a round trip.
     bool operator==(const Value& other) const;
     // Like ==, but byte, int and long with the same number are equal, and so
     // are float and double with the same number; tables and arrays compare

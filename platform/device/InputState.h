@@ -102,6 +102,11 @@ const char* KeyCodeName(KeyCode key);
 class InputState {
 public:
     static constexpr int kMouseButtons = 3;
+    // Key axes: units per second toward the pressed direction and back to rest.
+    static constexpr float kAxisSensitivity = 3.0f;
+    static constexpr float kAxisGravity = 3.0f;
+    static constexpr float kAxisDeadZone = 0.001f;
+    static constexpr std::size_t kMaxInputTextBytes = 4096;
 
     InputState();
 
@@ -187,6 +192,7 @@ private:
 
     Vector2 mousePosition_;
     Vector2 lastFrameMousePosition_;
+    bool mousePositionKnown_ = false;
     Vector2 mouseDelta_;
     Vector2 pendingScroll_;
     Vector2 scrollDelta_;

@@ -158,8 +158,9 @@ bool Files::WritePathAtomically(const std::filesystem::path& path,
             return false;
         }
     }
-    std::filesystem::path temp = path;
-    temp += TempSuffix();
+    // A short temp name, so a target near the name length limit still has room.
+    std::filesystem::path temp =
+        (folder.empty() ? std::filesystem::path(".") : folder) / (".sk-write" + TempSuffix());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         SetError(error, ErrnoText("cannot create", temp));

@@ -1,0 +1,144 @@
+#include "platform/cloud/CloudDatabase.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace sk {
+
+CloudDatabase::Statement::Statement(CloudDatabase& db, sqlite3_stmt* statement)
+    : db_(&db), statement_(statement), failed_(statement == nullptr) {
+    if (failed_)
+        resultCode_ = sqlite3_errcode(db.db_);
+}
+
+CloudDatabase::Statement::Statement(Statement&& other) noexcept
+    : db_(other.db_),
+      statement_(std::exchange(other.statement_, nullptr)),
+      failed_(other.failed_),
+      resultCode_(other.resultCode_) {}
+
+CloudDatabase::Statement::~Statement() {
+    if (statement_)
+        sqlite3_finalize(statement_);
+}
+
+CloudDatabase::Statement& CloudDatabase::Statement::Bind(int index, std::string_view text) {
+    if (statement_ &&
+        sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()),
+                          SQLITE_TRANSIENT) != SQLITE_OK)
+        failed_ = true;
+    return *this;
+}
+
+CloudDatabase::Statement& CloudDatabase::Statement::Bind(int index, std::int64_t value) {
+    if (statement_ && sqlite3_bind_int64(statement_, index, value) != SQLITE_OK)
+        failed_ = true;
+    return *this;
+}
+
+CloudDatabase::Statement& CloudDatabase::Statement::BindBlob(int index, const void* data,
+                                                             std::size_t size) {
+    if (statement_ && sqlite3_bind_blob(statement_, index, data, static_cast<int>(size),
+                                        SQLITE_TRANSIENT) != SQLITE_OK)
+        failed_ = true;
+    return *this;
+}
+
+CloudDatabase::Statement& CloudDatabase::Statement::BindNull(int index) {
+    if (statement_ && sqlite3_bind_null(statement_, index) != SQLITE_OK)
+        failed_ = true;
+    return *this;
+}
+
+bool CloudDatabase::Statement::Step() {
+    if (!statement_ || failed_) {
+        failed_ = true;
+        return false;
+    }
+    int rc = sqlite3_step(statement_);
+    resultCode_ = rc;
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        failed_ = true;
+    return false;
+}
+
+bool CloudDatabase::Statement::Run() {
+    while (Step()) {
+    }
+    return !failed_;
+}
+
+std::string CloudDatabase::Statement::Text(int column) const {
+    const unsigned char* text = sqlite3_column_text(statement_, column);
+    if (!text)
+        return {};
+    return std::string(reinterpret_cast<const char*>(text),
+                       static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
+}
+
+std::int64_t CloudDatabase::Statement::Int(int column) const {
+    return sqlite3_column_int64(statement_, column);
+}
+
+bool CloudDatabase::Statement::IsNull(int column) const {
+    return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
+
+CloudDatabase::CloudDatabase(sqlite3* db) : db_(db) {}
+
+CloudDatabase::CloudDatabase(CloudDatabase&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr)) {}
+
+CloudDatabase::~CloudDatabase() {
+    if (db_)
+        sqlite3_close_v2(db_);
+}
+
+std::optional<CloudDatabase> CloudDatabase::Open(const std::filesystem::path& path,
+                                                 std::string& error) {
+    sqlite3* raw = nullptr;
+    int rc =
+        sqlite3_open_v2(path.string().c_str(), &raw,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    CloudDatabase db(raw);
+    if (rc != SQLITE_OK) {
+        error = raw ? sqlite3_errmsg(raw) : "cannot allocate the database";
+        return std::nullopt;
+    }
+    sqlite3_busy_timeout(raw, 5000);
+    sqlite3_extended_result_codes(raw, 1);
+    // WAL survives a crash mid-write; FULL syncs the log at each commit, so an acknowledged
+    // save is on disk, not only in the page cache.
+    auto mode = db.Prepare("PRAGMA journal_mode=WAL");
+    if (!mode.Step() || mode.Text(0) != "wal") {
+        error = "cannot switch the database to WAL mode: " + db.lastError();
+        return std::nullopt;
+    }
+    if (!db.Exec("PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; PRAGMA trusted_schema=OFF;")) {
+        error = db.lastError();
+        return std::nullopt;
+    }
+    return db;
+}
+
+CloudDatabase::Statement CloudDatabase::Prepare(std::string_view sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) !=
+        SQLITE_OK)
+        statement = nullptr;
+    return Statement(*this, statement);
+}
+
+bool CloudDatabase::Exec(std::string_view sql) {
+    std::string terminated(sql);
+    return sqlite3_exec(db_, terminated.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+std::string CloudDatabase::lastError() const {
+    return db_ ? sqlite3_errmsg(db_) : "closed";
+}
+
+}  // namespace sk

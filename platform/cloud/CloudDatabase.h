@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace sk {
+
+// The cloud store's SQLite connection: WAL journal with synchronous=FULL, so a committed
+// transaction survives a crash of the process or the machine. Every value goes through bound
+// parameters. Not thread-safe by itself: its owner serialises the calls.
+class CloudDatabase {
+public:
+    // One prepared statement; steps and reads columns. Finalised when it goes out of scope.
+    class Statement {
+    public:
+        Statement(Statement&& other) noexcept;
+        Statement& operator=(Statement&&) = delete;
+        ~Statement();
+
+        Statement& Bind(int index, std::string_view text);
+        Statement& Bind(int index, std::int64_t value);
+        Statement& BindBlob(int index, const void* data, std::size_t size);
+        Statement& BindNull(int index);
+
+        // True while a row is available; false when done. An error is kept for error().
+        bool Step();
+        // Steps until done; false on error.
+        bool Run();
+
+        std::string Text(int column) const;
+        std::int64_t Int(int column) const;
+        bool IsNull(int column) const;
+
+        bool failed() const { return failed_; }
+        int resultCode() const { return resultCode_; }
+
+    private:
+        friend class CloudDatabase;
+        Statement(CloudDatabase& db, sqlite3_stmt* statement);
+
+        CloudDatabase* db_;
+        sqlite3_stmt* statement_;
+        bool failed_ = false;
+        int resultCode_ = 0;
+    };
+
+    CloudDatabase(const CloudDatabase&) = delete;
+    CloudDatabase& operator=(const CloudDatabase&) = delete;
+    ~CloudDatabase();
+
+    // Opens or creates the file and applies the durability settings; nullopt with `error` set
+    // when that fails.
+    static std::optional<CloudDatabase> Open(const std::filesystem::path& path, std::string& error);
+    CloudDatabase(CloudDatabase&& other) noexcept;
+
+    // A statement; a failed prepare yields one whose Step() fails (see lastError()).
+    Statement Prepare(std::string_view sql);
+    // Runs one or more statements without parameters (schema, pragmas, BEGIN/COMMIT).
+    bool Exec(std::string_view sql);
+
+    std::string lastError() const;
+
+private:
+    explicit CloudDatabase(sqlite3* db);
+
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace sk

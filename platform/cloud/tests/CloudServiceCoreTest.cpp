@@ -1,0 +1,340 @@
+#include "platform/cloud/CloudServiceCore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <string>
+
+#include "platform/cloud/tests/CloudTestSupport.h"
+
+namespace sk {
+namespace {
+
+using testing::FakeClock;
+using testing::kGoodPassword;
+using testing::OpenCore;
+using testing::QuickCoreSettings;
+using testing::TempFolder;
+
+class CloudServiceCoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        settings_ = QuickCoreSettings(folder_.path() / "cloud.db", &clock_);
+        core_ = OpenCore(settings_);
+        ASSERT_TRUE(core_);
+    }
+
+    std::string SignUp(const std::string& user) {
+        auto session = core_->SignUp(user, kGoodPassword);
+        EXPECT_TRUE(session.ok()) << (session.ok() ? "" : session.error().message);
+        return session.ok() ? session.value().token : std::string();
+    }
+
+    // Reads the database file directly, as someone with a copy of it would.
+    std::string QueryText(const std::string& sql) {
+        sqlite3* db = nullptr;
+        sqlite3_open((folder_.path() / "cloud.db").c_str(), &db);
+        std::string out;
+        sqlite3_exec(
+            db, sql.c_str(),
+            [](void* sink, int columns, char** values, char**) {
+                auto* text = static_cast<std::string*>(sink);
+                for (int i = 0; i < columns; ++i)
+                    *text += (values[i] ? values[i] : "") + std::string("\n");
+                return 0;
+            },
+            &out, nullptr);
+        sqlite3_close(db);
+        return out;
+    }
+
+    TempFolder folder_;
+    FakeClock clock_;
+    CloudCoreSettings settings_;
+    std::shared_ptr<CloudServiceCore> core_;
+};
+
+TEST_F(CloudServiceCoreTest, AccountFailuresCarryTheirCodeAndMessage) {
+    SignUp("Taken_Name");
+    struct Case {
+        bool signUp;
+        const char* user;
+        const char* password;
+        CloudErrorCode code;
+        const char* fragment;
+    };
+    const std::string tooLong(33, 'a');
+    const Case cases[] = {
+        {true, "ab", kGoodPassword, CloudErrorCode::InvalidUserName, "user name"},
+        {true, "bad name", kGoodPassword, CloudErrorCode::InvalidUserName, "user name"},
+        {true, tooLong.c_str(), kGoodPassword, CloudErrorCode::InvalidUserName, "user name"},
+        {true, "fresh", "short1!", CloudErrorCode::InvalidPassword, "INVALID_PASSWORD"},
+        {true, "fresh", "alllowercase1!", CloudErrorCode::InvalidPassword,
+         "Password does not match requirements"},
+        {true, "fresh", "NoDigits!!", CloudErrorCode::InvalidPassword, "INVALID_PASSWORD"},
+        {true, "fresh", "NoSymbol123", CloudErrorCode::InvalidPassword, "INVALID_PASSWORD"},
+        {true, "Taken_Name", kGoodPassword, CloudErrorCode::UserNameAlreadyExists,
+         "already exists"},
+        {true, "taken_name", kGoodPassword, CloudErrorCode::UserNameAlreadyExists,
+         "UsernameAlreadyExists"},
+        {false, "Taken_Name", "Wr0ng!Pass", CloudErrorCode::InvalidCredentials, "Invalid"},
+        {false, "nobody", kGoodPassword, CloudErrorCode::InvalidCredentials, "Invalid"},
+        {false, "Taken_Name", "", CloudErrorCode::InvalidCredentials, "Invalid"},
+        {false, tooLong.c_str(), kGoodPassword, CloudErrorCode::InvalidCredentials, "Invalid"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.signUp ? "sign-up " : "sign-in ") + c.user + " / " + c.password);
+        auto result =
+            c.signUp ? core_->SignUp(c.user, c.password) : core_->SignIn(c.user, c.password);
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.error().code, static_cast<int>(c.code));
+        EXPECT_NE(result.error().message.find(c.fragment), std::string::npos)
+            << result.error().message;
+    }
+    // The wrong-credentials code is the one the sign-in screen tests for.
+    EXPECT_EQ(static_cast<int>(CloudErrorCode::InvalidCredentials), 10000);
+}
+
+TEST_F(CloudServiceCoreTest, SignInMakesAnIndependentSessionOfTheSamePlayer) {
+    auto first = core_->SignUp("pilot", kGoodPassword);
+    ASSERT_TRUE(first.ok());
+    auto second = core_->SignIn("PILOT", kGoodPassword);
+    ASSERT_TRUE(second.ok());
+    EXPECT_EQ(second.value().playerId, first.value().playerId);
+    EXPECT_EQ(second.value().userName, "pilot");
+    EXPECT_NE(second.value().token, first.value().token);
+    EXPECT_EQ(core_->VerifySession(first.value().token), first.value().playerId);
+    EXPECT_EQ(core_->VerifySession(second.value().token), first.value().playerId);
+
+    ASSERT_TRUE(core_->SignOut(first.value().token).ok());
+    EXPECT_FALSE(core_->VerifySession(first.value().token).has_value());
+    EXPECT_EQ(core_->VerifySession(second.value().token), first.value().playerId);
+    auto resumed = core_->ResumeSession(first.value().token);
+    ASSERT_FALSE(resumed.ok());
+    EXPECT_TRUE(resumed.error().Is(CloudErrorCode::SessionExpired));
+    EXPECT_FALSE(core_->VerifySession("").has_value());
+    EXPECT_FALSE(core_->VerifySession(std::string(1000, 'x')).has_value());
+}
+
+TEST_F(CloudServiceCoreTest, SessionsExpireUnlessResumed) {
+    auto a = core_->SignUp("runner", kGoodPassword).value();
+    auto b = core_->SignIn("runner", kGoodPassword).value();
+    clock_.Advance(settings_.sessionLifetimeSeconds - 10);
+    auto resumed = core_->ResumeSession(a.token);
+    ASSERT_TRUE(resumed.ok());
+    EXPECT_EQ(resumed.value().playerId, a.playerId);
+    EXPECT_EQ(resumed.value().userName, "runner");
+    clock_.Advance(20);
+    EXPECT_TRUE(core_->VerifySession(a.token).has_value());  // renewed by the resume
+    EXPECT_FALSE(core_->VerifySession(b.token).has_value());
+    auto load = core_->LoadAll(b.token);
+    ASSERT_FALSE(load.ok());
+    EXPECT_TRUE(load.error().Is(CloudErrorCode::SessionExpired));
+}
+
+TEST_F(CloudServiceCoreTest, RepeatedWrongPasswordsLockTheNameForAWhile) {
+    SignUp("target");
+    for (int i = 0; i < settings_.maxFailedSignIns; ++i)
+        EXPECT_TRUE(
+            core_->SignIn("target", "Wr0ng!Pass").error().Is(CloudErrorCode::InvalidCredentials));
+    auto locked = core_->SignIn("target", kGoodPassword);
+    ASSERT_FALSE(locked.ok());
+    EXPECT_TRUE(locked.error().Is(CloudErrorCode::TooManyAttempts));
+    // The lock message must not read as wrong credentials on the sign-in screen.
+    EXPECT_EQ(locked.error().message.find("Invalid"), std::string::npos);
+    EXPECT_EQ(locked.error().message.find("credential"), std::string::npos);
+    clock_.Advance(settings_.lockoutSeconds);
+    EXPECT_TRUE(core_->SignIn("target", kGoodPassword).ok());
+}
+
+TEST_F(CloudServiceCoreTest, StoresOnlyArgon2idHashesAndTokenDigests) {
+    auto session = core_->SignUp("secretive", kGoodPassword).value();
+    std::string hashes = QueryText("SELECT password_hash FROM players");
+    EXPECT_EQ(hashes.rfind("$argon2id$", 0), 0u) << hashes;
+    EXPECT_NE(hashes.find("m=19456,t=2"), std::string::npos) << hashes;
+    std::string everything = QueryText(
+        "SELECT id || user_name || password_hash FROM players UNION ALL "
+        "SELECT token_hash || player_id FROM sessions");
+    EXPECT_EQ(everything.find(kGoodPassword), std::string::npos);
+    EXPECT_EQ(everything.find(session.token), std::string::npos);
+    EXPECT_EQ(QueryText("PRAGMA journal_mode"), "wal\n");
+}
+
+TEST_F(CloudServiceCoreTest, LoadsOnlyStoredKeysAndDeletesOne) {
+    auto token = SignUp("keeper");
+    CloudValues record{{"coins", CloudValue(0)},
+                       {"playHours", CloudValue(0.5f)},
+                       {"nickname", CloudValue("Keeper")},
+                       {"boughtItems", CloudValue(std::vector<std::string>{"a", "b"})}};
+    ASSERT_TRUE(core_->Save(token, record).ok());
+    auto some = core_->Load(token, {"coins", "missing", "nickname"}).value();
+    EXPECT_EQ(some, (CloudValues{{"coins", CloudValue(0)}, {"nickname", CloudValue("Keeper")}}));
+    EXPECT_EQ(core_->LoadAll(token).value(), record);
+    ASSERT_TRUE(core_->Delete(token, "nickname").ok());
+    ASSERT_TRUE(core_->Delete(token, "never-there").ok());
+    EXPECT_TRUE(core_->Load(token, {"nickname"}).value().empty());
+    // Another player sees none of it.
+    auto other = SignUp("stranger");
+    EXPECT_TRUE(core_->LoadAll(other).value().empty());
+}
+
+TEST_F(CloudServiceCoreTest, RecordSurvivesReopeningTheFile) {
+    auto token = SignUp("durable");
+    CloudValues record{{"level", CloudValue(7)},
+                       {"outfits", *CloudValue::FromJson(R"({"outfits":[{"name":"x"}]})")},
+                       {"badgeText", CloudValue("\"12\"")}};
+    ASSERT_TRUE(core_->Save(token, record).ok());
+    ASSERT_TRUE(core_->SetConfig("maintenance", CloudValue(true)).ok());
+    core_.reset();
+    core_ = OpenCore(settings_);
+    ASSERT_TRUE(core_);
+    EXPECT_EQ(core_->LoadAll(token).value(), record);
+    EXPECT_EQ(core_->FetchConfig(), (CloudValues{{"maintenance", CloudValue(true)}}));
+    EXPECT_TRUE(core_->SignIn("durable", kGoodPassword).ok());
+}
+
+TEST_F(CloudServiceCoreTest, OperatorKeysAreReadOnlyExceptTheOwnBanAndStartingValues) {
+    const CloudValues starting{{"isBanned", CloudValue(false)},
+                               {"banReason", CloudValue("")},
+                               {"badge", CloudValue("none")},
+                               {"secretItems", CloudValue(std::vector<std::string>{})},
+                               {"coins", CloudValue(0)}};
+    struct Case {
+        const char* name;
+        bool operatorBansFirst;
+        CloudValues write;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"a new profile's starting values", false, starting, true},
+        {"a badge of one's own choosing", false, {{"badge", CloudValue("developer")}}, false},
+        {"hidden items",
+         false,
+         {{"secretItems", CloudValue(std::vector<std::string>{"gold"})}},
+         false},
+        {"a reason without a ban", false, {{"banReason", CloudValue("framed")}}, false},
+        {"the own one-way ban",
+         false,
+         {{"isBanned", CloudValue(true)}, {"banReason", CloudValue("cheat")}},
+         true},
+        {"a ban given as text", false, {{"isBanned", CloudValue("true")}}, false},
+        {"lifting the operator's ban", true, {{"isBanned", CloudValue(false)}}, false},
+        {"starting values over the operator's ban", true, starting, false},
+        {"rewriting the ban that stands", true, {{"isBanned", CloudValue(true)}}, true},
+        {"other keys while banned", true, {{"coins", CloudValue(5)}}, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string user = "player" + std::to_string(n++);
+        auto token = SignUp(user);
+        if (c.operatorBansFirst) {
+            ASSERT_TRUE(core_->Ban(user, "by the operator").ok());
+        }
+        auto before = core_->LoadAll(token).value();
+        auto result = core_->Save(token, c.write);
+        EXPECT_EQ(result.ok(), c.allowed);
+        if (!c.allowed) {
+            EXPECT_TRUE(result.error().Is(CloudErrorCode::ReadOnlyKey));
+            EXPECT_NE(result.error().message.find("read-only"), std::string::npos);
+            EXPECT_EQ(core_->LoadAll(token).value(), before);  // nothing of the request landed
+        }
+    }
+    auto token = SignUp("deleter");
+    ASSERT_TRUE(core_->Save(token, starting).ok());
+    for (const char* key : {"isBanned", "banReason", "badge", "secretItems"})
+        EXPECT_TRUE(core_->Delete(token, key).error().Is(CloudErrorCode::ReadOnlyKey)) << key;
+    ASSERT_TRUE(core_->SetBadge("deleter", "youtuber").ok());
+    EXPECT_EQ(core_->Load(token, {"badge"}).value().at("badge"), CloudValue("youtuber"));
+    ASSERT_TRUE(core_->Ban("deleter", "spam").ok());
+    ASSERT_TRUE(core_->Unban("deleter").ok());
+    auto unbanned = core_->Load(token, {"isBanned", "banReason"}).value();
+    EXPECT_EQ(unbanned.at("isBanned"), CloudValue(false));
+    EXPECT_EQ(unbanned.at("banReason"), CloudValue(""));
+    EXPECT_TRUE(core_->Ban("nobody-here", "x").error().Is(CloudErrorCode::UnknownUser));
+}
+
+TEST_F(CloudServiceCoreTest, RequestsBeyondTheCapsAreRefusedWhole) {
+    settings_.limits.maxKeysPerPlayer = 5;
+    core_.reset();
+    core_ = OpenCore(settings_);
+    auto token = SignUp("greedy");
+    const auto& limits = core_->limits();
+    CloudValues tooMany;
+    for (std::size_t i = 0; i <= limits.maxKeysPerRequest; ++i)
+        tooMany.emplace("k" + std::to_string(i), CloudValue(1));
+    std::vector<std::string> manyKeys;
+    for (const auto& [key, value] : tooMany)
+        manyKeys.push_back(key);
+    CloudValues full;
+    for (int i = 0; i < 6; ++i)
+        full.emplace("slot" + std::to_string(i), CloudValue(i));
+
+    struct Case {
+        const char* name;
+        CloudStatus result;
+        CloudErrorCode code;
+    };
+    const Case cases[] = {
+        {"too many keys", core_->Save(token, tooMany), CloudErrorCode::RequestTooLarge},
+        {"value too large",
+         core_->Save(token, {{"big", CloudValue(std::string(limits.maxValueBytes, 'x'))}}),
+         CloudErrorCode::RequestTooLarge},
+        {"key with a space", core_->Save(token, {{"a b", CloudValue(1)}}),
+         CloudErrorCode::BadRequest},
+        {"empty key", core_->Save(token, {{"", CloudValue(1)}}), CloudErrorCode::BadRequest},
+        {"key too long", core_->Save(token, {{std::string(256, 'k'), CloudValue(1)}}),
+         CloudErrorCode::BadRequest},
+        {"record full", core_->Save(token, full), CloudErrorCode::StoreFull},
+        {"no session", core_->Save("", {{"a", CloudValue(1)}}), CloudErrorCode::NotSignedIn},
+        {"unknown session", core_->Save("forged", {{"a", CloudValue(1)}}),
+         CloudErrorCode::SessionExpired},
+        {"delete bad key", core_->Delete(token, "../x"), CloudErrorCode::BadRequest},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.result.ok());
+        EXPECT_TRUE(c.result.error().Is(c.code)) << c.result.error().message;
+    }
+    EXPECT_TRUE(core_->Load(token, manyKeys).error().Is(CloudErrorCode::RequestTooLarge));
+    EXPECT_TRUE(core_->LoadAll(token).value().empty());
+    // Exactly at the caps is fine.
+    full.erase("slot5");
+    EXPECT_TRUE(core_->Save(token, full).ok());
+    EXPECT_TRUE(
+        core_->Save(token, {{"slot0", CloudValue(std::string(limits.maxValueBytes - 2, 'x'))}})
+            .ok());
+}
+
+TEST_F(CloudServiceCoreTest, EventsAreKeptWithTheVerifiedPlayer) {
+    auto token = SignUp("reporter");
+    auto playerId = core_->VerifySession(token).value();
+    std::vector<AnalyticsEvent> batch{
+        {"player_report", {{"reporter_id", CloudValue("me")}, {"report_reason", CloudValue("")}}},
+        {"Currency", {{"Currency", CloudValue(250)}}},
+    };
+    EXPECT_EQ(core_->RecordEvents(token, batch).value(), 2);
+    EXPECT_EQ(core_->RecordEvents("", {{"BuyGood", {{"goodId", CloudValue("hat_1")}}}}).value(), 1);
+    auto all = core_->ListEvents();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].name, "player_report");
+    EXPECT_EQ(all[0].playerId, playerId);
+    EXPECT_EQ(all[0].parameters.at("report_reason"), CloudValue(""));
+    EXPECT_EQ(all[1].parameters.at("Currency"), CloudValue(250));
+    EXPECT_EQ(all[2].playerId, "");
+    auto reports = core_->ListEvents(std::string("Currency"));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].name, "Currency");
+
+    EXPECT_TRUE(
+        core_->RecordEvents(token, {{"bad name", {}}}).error().Is(CloudErrorCode::BadRequest));
+    CloudValues tooMany;
+    for (int i = 0; i < 40; ++i)
+        tooMany.emplace("p" + std::to_string(i), CloudValue(i));
+    EXPECT_TRUE(
+        core_->RecordEvents(token, {{"ok", tooMany}}).error().Is(CloudErrorCode::RequestTooLarge));
+    EXPECT_EQ(core_->ListEvents().size(), 3u);
+}
+
+}  // namespace
+}  // namespace sk

@@ -22,7 +22,7 @@ struct PngImage {
 class Png {
 public:
     static constexpr int kMaxDimension = 16384;
-    static constexpr std::size_t kMaxPixels = 64u << 20;
+    static constexpr std::size_t kMaxPixels = 16u << 20;  // 64 MB of RGBA at most
 
     // `pixels` holds width x height pixels in `format`, rows top first.
     static std::optional<std::vector<std::uint8_t>> Encode(std::span<const std::uint8_t> pixels,

@@ -79,6 +79,7 @@ public:
     // 32 lower-case hex characters, made once from the system's random source and kept in the
     // data folder, so it stays the same across runs.
     const std::string& deviceUniqueIdentifier();
+    // For tests: replaces the id for this object only; the kept file is left alone.
     void SetDeviceUniqueIdentifier(std::string id);
 
     SystemLanguage systemLanguage() const { return language_; }

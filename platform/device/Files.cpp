@@ -1,11 +1,13 @@
 #include "platform/device/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <system_error>
@@ -64,6 +66,26 @@ Files::Files(std::filesystem::path dataFolder, Log* log)
     std::filesystem::create_directories(dataFolder_, ec);
     if (ec) {
         Report("cannot create data folder " + dataFolder_.string() + ": " + ec.message());
+        return;
+    }
+    RemoveStaleTempFiles();
+}
+
+// A process killed in the middle of a write leaves its temp file behind; once that process is
+// gone the file can never be renamed into place.
+void Files::RemoveStaleTempFiles() {
+    static constexpr std::string_view kPrefix = ".sk-write.tmp-";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder_, ec)) {
+        std::string name = entry.path().filename().string();
+        if (!name.starts_with(kPrefix)) {
+            continue;
+        }
+        long pid = std::strtol(name.c_str() + kPrefix.size(), nullptr, 10);
+        if (pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)) {
+            std::error_code removeEc;
+            std::filesystem::remove(entry.path(), removeEc);
+        }
     }
 }
 

@@ -49,6 +49,7 @@ public:
                                     std::string* error = nullptr);
 
 private:
+    void RemoveStaleTempFiles();
     void Report(std::string_view text) const;
 
     std::filesystem::path dataFolder_;

@@ -1,5 +1,7 @@
 #include "platform/device/Files.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -130,6 +132,17 @@ TEST(FilesTest, ReadsAboveTheLimitAreRefused) {
     EXPECT_TRUE(files.ReadAllText("big.txt", 100).has_value());
     EXPECT_FALSE(files.ReadAllText("big.txt", 99).has_value());
     EXPECT_TRUE(log.Contains("too large", LogLevel::Error));
+}
+
+TEST(FilesTest, TempFilesOfDeadWritersAreRemovedOnOpen) {
+    TempFolder root;
+    const std::string dead = ".sk-write.tmp-999999999-0-1";  // above any pid the kernel gives
+    const std::string live = ".sk-write.tmp-" + std::to_string(getpid()) + "-0-1";
+    for (const auto& name : {dead, live, std::string("keep.txt")}) {
+        std::ofstream(root.path() / name) << "partial";
+    }
+    Files files(root.path());
+    EXPECT_EQ(FolderListing(root.path()), (std::vector<std::string>{live, "keep.txt"}));
 }
 
 }  // namespace

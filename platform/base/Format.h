@@ -10,6 +10,35 @@
 
 namespace sk {
 
+// Which parts a number text may have, as flags (the runtime's number styles).
+enum class NumberStyles : unsigned {
+    None = 0,
+    AllowLeadingWhite = 1,
+    AllowTrailingWhite = 2,
+    AllowLeadingSign = 4,
+    AllowTrailingSign = 8,
+    AllowParentheses = 16,
+    AllowDecimalPoint = 32,
+    AllowThousands = 64,
+    AllowExponent = 128,
+    AllowCurrencySymbol = 256,
+    AllowHexSpecifier = 512,
+    // White space and a leading sign: ordinary integer syntax.
+    Integer = 7,
+    HexNumber = 515,
+    Number = 111,
+    Float = 167,
+    // Everything but hex digits.
+    Any = 511,
+};
+
+constexpr NumberStyles operator|(NumberStyles a, NumberStyles b) {
+    return static_cast<NumberStyles>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+constexpr bool HasStyle(NumberStyles styles, NumberStyles flag) {
+    return (static_cast<unsigned>(styles) & static_cast<unsigned>(flag)) != 0;
+}
+
 // One argument of a composite format: a number, a bool or text. Anything with
 // a ToString() member (vectors, colours...) is taken as its text.
 class FormatArg {
@@ -92,15 +121,21 @@ public:
     // Half away from zero (the runtime's MidpointRounding.AwayFromZero).
     static double RoundAwayFromZero(double value, int digits = 0);
 
-    // Invariant parsing of any number style: surrounding white space, a
-    // leading or trailing sign, parentheses for negative, thousands
-    // separators, a decimal point and an exponent. Integers fail on a
-    // fraction that is not zero and on overflow. `out` is left as it was on
-    // failure.
-    static bool TryParseInt(std::string_view text, int& out);
-    static bool TryParseLong(std::string_view text, std::int64_t& out);
-    static bool TryParseFloat(std::string_view text, float& out);
-    static bool TryParseDouble(std::string_view text, double& out);
+    // Invariant parsing ('.' decimal point, ',' thousands separator). With
+    // NumberStyles::Any: surrounding white space, a leading or trailing sign,
+    // parentheses for negative, thousands separators, a decimal point and an
+    // exponent. Integers default to ordinary integer syntax (white space and
+    // a leading sign), and under wider styles fail on a fraction that is not
+    // zero; every parse fails on overflow. HexNumber reads hex digits (a
+    // 32-bit "FFFFFFFF" is -1). `out` is left as it was on failure.
+    static bool TryParseInt(std::string_view text, int& out,
+                            NumberStyles styles = NumberStyles::Integer);
+    static bool TryParseLong(std::string_view text, std::int64_t& out,
+                             NumberStyles styles = NumberStyles::Integer);
+    static bool TryParseFloat(std::string_view text, float& out,
+                              NumberStyles styles = NumberStyles::Any);
+    static bool TryParseDouble(std::string_view text, double& out,
+                               NumberStyles styles = NumberStyles::Any);
     // "True" / "False" in any case, with surrounding white space.
     static bool TryParseBool(std::string_view text, bool& out);
     // Parse or the fallback.
@@ -120,7 +155,8 @@ public:
     // Replaces malformed UTF-8 sequences by U+FFFD.
     static std::string SanitizeUtf8(std::string_view text);
 
-    // ASCII-only case mapping; other characters are kept.
+    // Culture-free case mapping of ASCII, Latin-1, Greek and Cyrillic letters;
+    // other characters are kept.
     static std::string ToLowerInvariant(std::string_view text);
     static std::string ToUpperInvariant(std::string_view text);
     static bool EqualsIgnoreCase(std::string_view a, std::string_view b);

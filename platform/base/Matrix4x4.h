@@ -88,6 +88,8 @@ struct Matrix4x4 {
     static Matrix4x4 LookAt(Vector3 from, Vector3 to, Vector3 up);
 };
 
+static_assert(sizeof(Matrix4x4) == 16 * sizeof(float), "elements must be contiguous");
+
 inline constexpr Matrix4x4 Matrix4x4::identity{{1.0f, 0.0f, 0.0f, 0.0f},
                                                {0.0f, 1.0f, 0.0f, 0.0f},
                                                {0.0f, 0.0f, 1.0f, 0.0f},

@@ -34,16 +34,14 @@ void Log::Write(LogLevel level, std::string_view text) {
         }
         echo = echo_ && level >= minEchoLevel_;
         listeners.reserve(listeners_.size());
-        for (auto& [id, listener] : listeners_)
-            listeners.push_back(listener);
+        for (auto& [id, listener] : listeners_) listeners.push_back(listener);
     }
     if (echo) {
         std::fprintf(stderr, "%s%s[%s] %s\n", prefix_.c_str(), prefix_.empty() ? "" : " ",
                      LogLevelName(level), entry.text.c_str());
     }
     // Listeners run outside the lock so they may log themselves.
-    for (auto& listener : listeners)
-        listener(entry);
+    for (auto& listener : listeners) listener(entry);
 }
 
 std::vector<LogEntry> Log::Entries() const {

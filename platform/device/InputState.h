@@ -151,7 +151,8 @@ public:
     bool mousePresent() const { return mousePresent_; }
 
     // "Horizontal", "Vertical" (smoothed keys: A/D, W/S and the arrows), "Mouse X", "Mouse Y"
-    // (mouse delta x sensitivity). Unknown names read 0.
+    // (mouse delta x sensitivity, 0.1 by default), "Mouse ScrollWheel" (scroll x 0.1).
+    // Unknown names read 0.
     float GetAxis(std::string_view axisName) const;
     // -1, 0 or 1 for the key axes, unsmoothed; the same as GetAxis for the mouse axes.
     float GetAxisRaw(std::string_view axisName) const;

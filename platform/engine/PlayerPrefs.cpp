@@ -1,0 +1,45 @@
+#include "platform/engine/PlayerPrefs.h"
+
+#include "platform/device/Preferences.h"
+#include "platform/engine/GameObject.h"
+
+namespace sk {
+
+namespace {
+Preferences& Prefs() {
+    return detail::CurrentWorldOrDie().preferences();
+}
+}  // namespace
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+    return Prefs().GetInt(key, defaultValue);
+}
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+    return Prefs().GetFloat(key, defaultValue);
+}
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    return Prefs().GetString(key, defaultValue);
+}
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return Prefs().HasKey(key);
+}
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Prefs().SetInt(key, value);
+}
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    Prefs().SetFloat(key, value);
+}
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Prefs().SetString(key, value);
+}
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    Prefs().DeleteKey(key);
+}
+void PlayerPrefs::DeleteAll() {
+    Prefs().DeleteAll();
+}
+bool PlayerPrefs::Save() {
+    return Prefs().Save();
+}
+
+}  // namespace sk

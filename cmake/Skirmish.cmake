@@ -10,7 +10,8 @@ endif()
 # Warnings as errors for our code only; third-party headers come in as SYSTEM.
 function(skirmish_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
-    -Wno-missing-field-initializers)
+    -Wno-missing-field-initializers
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
   target_include_directories(${target} PUBLIC ${SKIRMISH_ROOT})
 endfunction()
 

@@ -1205,6 +1205,15 @@ double RoomService::time() const {
     return impl_->now;
 }
 
+void RoomService::DisconnectAll(DisconnectCause cause) {
+    auto& s = *impl_;
+    for (auto& [id, c] : s.clients) {
+        s.Drop(c, cause);
+    }
+    s.clients.clear();
+    s.perAddress.clear();
+}
+
 bool RoomService::CreateRoomAsOperator(const std::string& name, const RoomOptions& options,
                                        const std::string& appVersion) {
     auto& s = *impl_;

@@ -79,6 +79,8 @@ public:
     // packet that has arrived on the attached connections, drops closed ones.
     void Update(double now);
     double time() const;
+    // Tells every client why and closes every connection (server shutdown).
+    void DisconnectAll(DisconnectCause cause);
 
     // Operator side (configuration, tests): a room created here may carry the
     // read-only keys; it lives until its last player leaves after having

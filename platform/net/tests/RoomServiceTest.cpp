@@ -829,5 +829,19 @@ TEST(RoomService, EmptyRoomsDisappear) {
     EXPECT_EQ(f.service->roomCount(), 1u);
 }
 
+TEST(RoomService, ShutdownTellsEveryClient) {
+    ServiceFixture f;
+    TestClient& a = f.CreateRoom("a", "R");
+    TestClient& b = f.Connect("b");
+    f.service->DisconnectAll(DisconnectCause::ServerShutdown);
+    f.Pump();
+    for (TestClient* c : {&a, &b}) {
+        ASSERT_TRUE(c->Last<DisconnectedEvent>());
+        EXPECT_EQ(c->Last<DisconnectedEvent>()->cause, DisconnectCause::ServerShutdown);
+        EXPECT_EQ(c->connection().state(), ConnectionState::Closed);
+    }
+    EXPECT_EQ(f.service->roomCount(), 0u);
+}
+
 }  // namespace
 }  // namespace sk

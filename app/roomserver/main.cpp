@@ -1,0 +1,89 @@
+// The room service over ENet.
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/roomserver/DevTokenVerifier.h"
+#include "app/roomserver/RoomServerSettings.h"
+#include "platform/base/Log.h"
+#include "platform/net/EnetTransport.h"
+#include "platform/net/RoomService.h"
+
+namespace {
+
+volatile std::sig_atomic_t gStop = 0;
+
+void OnSignal(int) {
+    gStop = 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    sk::RoomServerSettings settings;
+    if (auto err = sk::RoomServerSettings::Parse(args, settings)) {
+        std::fprintf(stderr, "roomserver: %s\n%s", err->c_str(), sk::RoomServerSettings::Usage());
+        return 2;
+    }
+    if (settings.help) {
+        std::fputs(sk::RoomServerSettings::Usage(), stdout);
+        return 0;
+    }
+
+    sk::Log log("roomserver");
+    log.AddListener([](const sk::LogEntry& e) {
+        std::fprintf(stdout, "[%s] %s\n", sk::LogLevelName(e.level), e.text.c_str());
+        std::fflush(stdout);
+    });
+
+    std::shared_ptr<sk::UserVerifier> verifier;
+    if (settings.verifier == "dev") {
+        verifier = std::make_shared<sk::DevTokenVerifier>();
+        log.Warning("Development token check: a token \"dev:<id>\" is taken as that user id");
+    } else {
+        log.Warning("No session verifier configured: every client will be refused");
+    }
+
+    sk::EnetTransport transport(settings.enet);
+    std::string address = settings.bind + ":" + std::to_string(settings.port);
+    if (!transport.Listen(address)) {
+        log.Error("Cannot listen on " + address);
+        return 1;
+    }
+    sk::RoomService service(settings.service, verifier, &log);
+    for (const auto& room : settings.rooms) {
+        if (!service.CreateRoomAsOperator(room.name, room.options, room.appVersion)) {
+            log.Error("Cannot create operator room '" + room.name + "'");
+            return 1;
+        }
+    }
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    log.Info("Listening on " + settings.bind + ":" + std::to_string(transport.boundPort()));
+
+    auto start = std::chrono::steady_clock::now();
+    auto seconds = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    while (!gStop) {
+        transport.Pump(5);
+        service.AcceptFrom(transport);
+        service.Update(seconds());
+        transport.Pump(0);
+    }
+
+    log.Info("Stopping");
+    service.DisconnectAll(sk::DisconnectCause::ServerShutdown);
+    // Let the goodbyes leave; bounded, ENet waits at most 5 ms per round.
+    for (int i = 0; i < 20; ++i) {
+        transport.Pump(5);
+    }
+    log.Info("Stopped");
+    return 0;
+}

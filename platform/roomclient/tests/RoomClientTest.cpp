@@ -1,0 +1,607 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneSystem.h"
+#include "platform/roomclient/tests/RoomTestBed.h"
+
+namespace sk {
+namespace {
+
+using testing::Probe;
+using testing::RoomTestBed;
+
+RoomOptions Listed(ValueTable properties, std::int32_t maxPlayers = 10) {
+    RoomOptions options;
+    options.maxPlayers = maxPlayers;
+    options.properties = std::move(properties);
+    options.lobbyKeys = {"mode", "map"};
+    return options;
+}
+
+ValueTable Props(std::int32_t mode, std::string pass = "") {
+    return ValueTable{
+        {"mode", Value(mode)}, {"map", Value(std::int32_t{3})}, {"pass", Value(std::move(pass))}};
+}
+
+TEST(RoomClientTest, ConnectsWithVerifiedUserAndRefusesBadToken) {
+    RoomTestBed bed(2);
+    ASSERT_TRUE(bed.Connect(0));
+    EXPECT_EQ(bed.client(0).UserId(), "u0");
+    EXPECT_EQ(bed.rec(0).lines, (std::vector<std::string>{"OnConnected", "OnConnectedToMaster"}));
+
+    ASSERT_TRUE(bed.client(1).Connect("v1", "forged-token"));
+    ASSERT_TRUE(bed.StepUntil([&] { return bed.client(1).state() == ClientState::Disconnected; }));
+    EXPECT_TRUE(bed.rec(1).Has("OnDisconnected:InvalidToken"));
+    EXPECT_FALSE(bed.world(1).log().Contains("forged-token"));
+    EXPECT_EQ(bed.client(1).UserId(), "");
+}
+
+TEST(RoomClientTest, CreatedRoomIsListedAndJoinedByName) {
+    RoomTestBed bed(2);
+    ASSERT_TRUE(bed.ConnectAll());
+    ASSERT_TRUE(bed.client(1).JoinLobby());
+    ASSERT_TRUE(bed.StepUntil([&] { return bed.client(1).InLobby(); }));
+    ASSERT_TRUE(bed.Create(0, "alpha", Listed(Props(1, "secret"))));
+    EXPECT_TRUE(bed.client(0).IsMasterClient());
+    EXPECT_TRUE(bed.rec(0).Has("OnCreatedRoom"));
+
+    ASSERT_TRUE(bed.StepUntil([&] { return bed.client(1).CountOfRooms() == 1; }));
+    const RoomInfo& listed = bed.client(1).RoomList().front();
+    EXPECT_EQ(listed.name, "alpha");
+    EXPECT_EQ(listed.playerCount, 1);
+    EXPECT_EQ(listed.maxPlayers, 10);
+    // Only the lobby-listed keys travel to the lobby; the password never does.
+    EXPECT_EQ(listed.properties.count("mode"), 1u);
+    EXPECT_EQ(listed.properties.count("pass"), 0u);
+
+    ASSERT_TRUE(bed.Join(1, "alpha", "secret"));
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const Room* room = bed.client(i).CurrentRoom();
+        ASSERT_NE(room, nullptr);
+        EXPECT_EQ(room->name, "alpha");
+        EXPECT_EQ(room->PlayerCount(), 2);
+        EXPECT_EQ(room->masterActor, 1);
+        EXPECT_EQ(room->properties.count("pass"), 0u);
+    }
+    EXPECT_EQ(bed.client(1).LocalPlayer().actorNumber, 2);
+    EXPECT_EQ(bed.client(1).LocalPlayer().userId, "u1");
+    EXPECT_FALSE(bed.client(1).IsMasterClient());
+    ASSERT_TRUE(bed.StepUntil([&] { return bed.rec(0).Has("OnPlayerEnteredRoom:2"); }));
+    EXPECT_EQ(bed.client(0).GetPlayer(2)->nickName, "n1");
+}
+
+TEST(RoomClientTest, PasswordIsCheckedByTheServiceAtJoin) {
+    struct Case {
+        const char* typed;
+        bool admitted;
+    };
+    const std::vector<Case> cases = {
+        {"secret", true}, {"  secret ", true}, {"wrong", false}, {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        RoomTestBed bed(2);
+        ASSERT_TRUE(bed.ConnectAll());
+        ASSERT_TRUE(bed.Create(0, "locked", Listed(Props(1, "secret"))));
+        EXPECT_EQ(bed.Join(1, "locked", c.typed), c.admitted);
+        EXPECT_EQ(bed.rec(1).Has("OnJoinRoomFailed:WrongPassword"), !c.admitted);
+        if (!c.admitted) {
+            // Refused: back where it was, free to try again.
+            EXPECT_EQ(bed.client(1).state(), ClientState::ConnectedToMaster);
+            EXPECT_EQ(bed.client(0).CurrentRoom()->PlayerCount(), 1);
+        }
+    }
+}
+
+TEST(RoomClientTest, CreatingATakenNameFails) {
+    RoomTestBed bed(2);
+    ASSERT_TRUE(bed.ConnectAll());
+    ASSERT_TRUE(bed.Create(0, "same"));
+    ASSERT_TRUE(bed.client(1).CreateRoom("same", {}));
+    ASSERT_TRUE(bed.StepUntil([&] { return bed.client(1).state() != ClientState::Joining; }));
+    EXPECT_TRUE(bed.rec(1).Has("OnCreateRoomFailed:RoomNameTaken"));
+    EXPECT_FALSE(bed.client(1).InRoom());
+}
+
+TEST(RoomClientTest, RandomJoinMatchesPropertiesAndLimits) {
+    struct RoomSpec {
+        std::string name;
+        std::int32_t mode;
+        std::int32_t maxPlayers;
+        std::string pass;
+        bool open;
+    };
+    struct Case {
+        const char* what;
+        std::vector<RoomSpec> rooms;
+        ValueTable expected;
+        std::int32_t maxPlayers;
+        std::string joined;  // empty: no match
+    };
+    const std::vector<Case> cases = {
+        {"by mode",
+         {{"a", 1, 10, "", true}, {"b", 2, 10, "", true}},
+         {{"mode", Value(std::int32_t{2})}},
+         0,
+         "b"},
+        {"by limit",
+         {{"a", 1, 10, "", true}, {"b", 1, 4, "", true}},
+         {{"mode", Value(std::int32_t{1})}},
+         4,
+         "b"},
+        {"password rooms are skipped",
+         {{"a", 1, 10, "x", true}},
+         {{"mode", Value(std::int32_t{1})}, {"pass", Value("")}},
+         0,
+         ""},
+        {"closed rooms are skipped",
+         {{"a", 1, 10, "", false}},
+         {{"mode", Value(std::int32_t{1})}},
+         0,
+         ""},
+        {"no match", {{"a", 1, 10, "", true}}, {{"mode", Value(std::int32_t{3})}}, 0, ""},
+        {"byte matches int", {{"a", 5, 10, "", true}}, {{"mode", Value(std::uint8_t{5})}}, 0, "a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RoomTestBed bed(1);
+        for (const RoomSpec& r : c.rooms) {
+            RoomOptions options = Listed(Props(r.mode, r.pass), r.maxPlayers);
+            options.isOpen = r.open;
+            ASSERT_TRUE(bed.service.CreateRoomAsOperator(r.name, options, "v1"));
+        }
+        ASSERT_TRUE(bed.Connect(0));
+        ASSERT_TRUE(bed.client(0).JoinRandomRoom(c.expected, c.maxPlayers));
+        ASSERT_TRUE(bed.StepUntil([&] { return bed.client(0).state() != ClientState::Joining; }));
+        if (c.joined.empty()) {
+            EXPECT_FALSE(bed.client(0).InRoom());
+            EXPECT_TRUE(bed.rec(0).Has("OnJoinRandomFailed:NoMatchFound"));
+        } else {
+            ASSERT_TRUE(bed.client(0).InRoom());
+            EXPECT_EQ(bed.client(0).CurrentRoom()->name, c.joined);
+        }
+    }
+}
+
+TEST(RoomClientTest, RandomJoinFillsTheFullestRoomFirst) {
+    RoomTestBed bed(4);
+    ASSERT_TRUE(bed.ConnectAll());
+    ASSERT_TRUE(bed.Create(0, "one", Listed(Props(1))));
+    ASSERT_TRUE(bed.Create(1, "two", Listed(Props(1))));
+    ASSERT_TRUE(bed.Join(2, "two"));
+    ASSERT_TRUE(bed.client(3).JoinRandomRoom({{"mode", Value(std::int32_t{1})}}, 10));
+    ASSERT_TRUE(bed.StepUntil([&] { return bed.client(3).InRoom(); }));
+    EXPECT_EQ(bed.client(3).CurrentRoom()->name, "two");
+}
+
+TEST(RoomClientTest, PropertiesChangeForEveryPlayerAfterTheServiceConfirms) {
+    RoomTestBed bed(3);
+    ASSERT_TRUE(bed.ConnectAll());
+    ASSERT_TRUE(bed.Create(0, "props"));
+    ASSERT_TRUE(bed.Join(1, "props"));
+    ASSERT_TRUE(bed.Join(2, "props"));
+    ASSERT_TRUE(bed.client(0).SetRoomProperties({{"starttime", Value("12.5")}}));
+    ASSERT_TRUE(bed.client(1).SetPlayerProperties({{"badge", Value("developer")}}));
+    // Keys the game never writes stay read-only for every client.
+    ASSERT_TRUE(bed.client(0).SetRoomProperties({{"admin_uid", Value("u0")}}));
+    bed.Step(4);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const Room* room = bed.client(i).CurrentRoom();
+        ASSERT_NE(room->Property("starttime"), nullptr);
+        EXPECT_EQ(*room->Property("starttime"), Value("12.5"));
+        EXPECT_EQ(room->Property("admin_uid"), nullptr);
+        EXPECT_EQ(*bed.client(i).GetPlayer(2)->Property("badge"), Value("developer"));
+        EXPECT_TRUE(bed.rec(i).Has("OnRoomPropertiesUpdate:starttime"));
+        EXPECT_TRUE(bed.rec(i).Has("OnPlayerPropertiesUpdate:2:badge"));
+    }
+    EXPECT_EQ(*bed.client(1).LocalPlayer().Property("badge"), Value("developer"));
+    EXPECT_TRUE(bed.world(0).log().Contains("admin_uid", LogLevel::Warning));
+}
+
+TEST(RoomClientTest, MasterLeavingHandsOverToTheLongestPresentPlayer) {
+    RoomTestBed bed(3);
+    ASSERT_TRUE(bed.ConnectAll());
+    ASSERT_TRUE(bed.Create(0, "hand"));
+    ASSERT_TRUE(bed.Join(1, "hand"));
+    ASSERT_TRUE(bed.Join(2, "hand"));
+    NetworkView* leaverObject = bed.Spawn(0);
+    GameObject* sceneObject = nullptr;
+    {
+        World::Scope scope(bed.world(0));
+        sceneObject =
+            bed.client(0).InstantiateSceneObject("Probe", Vector3(), Quaternion::identity);
+    }
+    ASSERT_NE(leaverObject, nullptr);
+    ASSERT_NE(sceneObject, nullptr);
+    const std::int32_t objectId = leaverObject->viewId();
+    const std::int32_t sceneId = sceneObject->GetComponent<NetworkView>()->viewId();
+    EXPECT_EQ(objectId, 1001);
+    EXPECT_LT(sceneId, 1000);
+    ASSERT_TRUE(bed.StepUntil([&] { return bed.View(2, sceneId) && bed.View(2, objectId); }));
+
+    ASSERT_TRUE(bed.client(0).LeaveRoom());
+    ASSERT_TRUE(bed.StepUntil([&] {
+        return !bed.client(0).InRoom() && bed.client(1).CurrentRoom()->PlayerCount() == 2 &&
+               bed.client(2).CurrentRoom()->PlayerCount() == 2;
+    }));
+    bed.Step(2);
+    EXPECT_TRUE(bed.rec(0).Has("OnLeftRoom"));
+    EXPECT_EQ(bed.client(0).state(), ClientState::ConnectedToMaster);
+    EXPECT_EQ(bed.rec(0).lines.back(), "OnConnectedToMaster");
+    for (std::size_t i = 1; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(bed.client(i).MasterClient()->actorNumber, 2);
+        EXPECT_EQ(bed.client(i).IsMasterClient(), i == 1);
+        EXPECT_TRUE(bed.rec(i).Has("OnMasterClientSwitched:2"));
+        EXPECT_TRUE(bed.rec(i).Has("OnPlayerLeftRoom:1"));
+        // The leaver's object goes with it; the room's object stays, now the new master's.
+        EXPECT_EQ(bed.View(i, objectId), nullptr);
+        ASSERT_NE(bed.View(i, sceneId), nullptr);
+        EXPECT_EQ(bed.View(i, sceneId)->IsMine(), i == 1);
+    }
+}
+
+TEST(RoomClientTest, LateJoinerGetsInstantiationsThenBufferedCallsInOrder) {
+    RoomTestBed bed(2);
+    ASSERT_TRUE(bed.ConnectAll());
+    ASSERT_TRUE(bed.Create(0, "late"));
+    NetworkView* first = bed.Spawn(0, {Value("Bob"), Value(std::int32_t{1})});
+    NetworkView* gone = bed.Spawn(0);
+    NetworkView* second = bed.Spawn(0);
+    ASSERT_TRUE(first && gone && second);
+    const std::int32_t firstId = first->viewId();
+    const std::int32_t secondId = second->viewId();
+    {
+        World::Scope scope(bed.world(0));
+        first->RPC("Note", RpcTarget::AllBuffered, "one");
+        gone->RPC("Note", RpcTarget::AllBuffered, "lost");
+        second->RPC("Note", RpcTarget::AllBuffered, "two");
+        first->RPC("Note", RpcTarget::OthersBuffered, "three");
+        first->RPC("Note", RpcTarget::All, "not-buffered");
+        bed.client(0).Destroy(*gone);
+    }
+    // Calls to All and AllBuffered ran on the sender at once.
+    EXPECT_EQ(bed.rec(0).With("Note:"),
+              (std::vector<std::string>{"Note:one@1", "Note:lost@1", "Note:two@1",
+                                        "Note:not-buffered@1"}));
+    bed.Step(3);
+
+    ASSERT_TRUE(bed.Join(1, "late"));
+    bed.Step(3);
+    std::vector<std::string> seen;
+    for (const std::string& line : bed.rec(1).lines) {
+        if (line.rfind("Spawn:", 0) == 0 || line.rfind("Note:", 0) == 0) {
+            seen.push_back(line);
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "Spawn:" + std::to_string(firstId) + ":\"Bob\",1@1",
+                        "Spawn:" + std::to_string(secondId) + ":@1",
+                        "Note:one@1",
+                        "Note:two@1",
+                        "Note:three@1",
+                    }));
+    EXPECT_TRUE(bed.rec(1).Has("OnRemoteInstantiate:" + std::to_string(firstId) + "@1"));
+    EXPECT_FALSE(bed.View(1, firstId)->IsMine());
+    EXPECT_EQ(bed.View(1, firstId)->ownerActor(), 1);
+}
+
+TEST(RoomClientTest, SenderRulesDropForgedCallsOnEveryClient) {
+    struct Case {
+        const char* what;
+        std::size_t sender;
+        std::string method;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {"owner sends an owner call", 0, "OwnerCall", true},
+        {"non-owner sends an owner call", 1, "OwnerCall", false},
+        {"master sends a master call", 0, "MasterCall", true},
+        {"non-master sends a master call", 2, "MasterCall", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RoomTestBed bed(3);
+        ASSERT_TRUE(bed.ConnectAll());
+        ASSERT_TRUE(bed.Create(0, "rules"));
+        ASSERT_TRUE(bed.Join(1, "rules"));
+        ASSERT_TRUE(bed.Join(2, "rules"));
+        const std::int32_t id = bed.Spawn(0)->viewId();
+        ASSERT_TRUE(bed.StepUntil([&] { return bed.View(1, id) && bed.View(2, id); }));
+        {
+            World::Scope scope(bed.world(c.sender));
+            bed.View(c.sender, id)->RPC(c.method, RpcTarget::All, 7);
+        }
+        bed.Step(3);
+        for (std::size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(bed.rec(i).Has(c.method + ":7"), c.accepted);
+            EXPECT_EQ(bed.world(i).log().Contains("Forged", LogLevel::Warning), !c.accepted);
+        }
+    }
+}
+
+TEST(RoomClientTest, CallsArriveInSendingOrderAndNestedSendsFollow) {
+    RoomTestBed bed(2);
+    ASSERT_TRUE(bed.ConnectAll());
+    ASSERT_TRUE(bed.Create(0, "order"));
+    ASSERT_TRUE(bed.Join(1, "order"));
+    const std::int32_t id = bed.Spawn(0)->viewId();
+    ASSERT_TRUE(bed.StepUntil([&] { return bed.View(1, id) != nullptr; }));
+    {
+        World::Scope scope(bed.world(0));
+        NetworkView* view = bed.View(0, id);
+        view->RPC("Chain", RpcTarget::All, 1);
+        view->RPC("Hit", RpcTarget::Others, 5.0f, 1001);
+        view->RPC("Later", RpcTarget::All, 2);
+        view->RPC("Set", *bed.client(0).GetPlayer(2), "direct");
+    }
+    bed.Step(4);
+    const std::vector<std::string> expected = {"Chain:1", "Note:after-1@1", "Hit:5:1001",
+                                               "LaterStart:2", "SetText:direct"};
+    std::vector<std::string> got;
+    for (const std::string& line : bed.rec(1).lines) {
+        if (std::find(expected.begin(), expected.end(), line) != expected.end()) {
+            got.push_back(line);
+        }
+    }
+    EXPECT_EQ(got, expected);
+    EXPECT_TRUE(bed.rec(1).Has("LaterEnd:2"));
+    // Others and a call to another player do not run on the sender.
+    EXPECT_FALSE(bed.rec(0).Has("Hit:5:1001"));
+    EXPECT_FALSE(bed.rec(0).Has("SetText:direct"));
+    EXPECT_TRUE(bed.rec(0).Has("Note:after-1@1"));
+}
+
+TEST(RoomClientTest, OwnershipChangesAreSeenAlikeByEveryClient) {
+    struct Case {
+        const char* what;
+        OwnershipMode mode;
+        bool granted;
+    };
+    const std::vector<Case> cases = {
+        {"takeover", OwnershipMode::Takeover, true},
+        {"request answered by the owner", OwnershipMode::Request, true},
+        {"fixed", OwnershipMode::Fixed, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RoomTestBed bed(3);
+        ASSERT_TRUE(bed.ConnectAll());
+        ASSERT_TRUE(bed.Create(0, "own"));
+        ASSERT_TRUE(bed.Join(1, "own"));
+        ASSERT_TRUE(bed.Join(2, "own"));
+        {
+            World::Scope scope(bed.world(0));
+            bed.world(0).FindComponents<testing::CallbackProbe>().front()->grantRequests = true;
+        }
+        const std::int32_t id = bed.Spawn(0)->viewId();
+        ASSERT_TRUE(bed.StepUntil([&] { return bed.View(1, id) && bed.View(2, id); }));
+        for (std::size_t i = 0; i < 3; ++i) {
+            bed.View(i, id)->ownershipMode = c.mode;
+        }
+        {
+            World::Scope scope(bed.world(1));
+            EXPECT_EQ(bed.client(1).RequestOwnership(*bed.View(1, id)), c.granted);
+        }
+        // Requested, not yet granted: nobody sees a change in the same frame.
+        EXPECT_FALSE(bed.View(1, id)->IsMine());
+        bed.Step(5);
+        const std::int32_t owner = c.granted ? 2 : 1;
+        for (std::size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(bed.View(i, id)->ownerActor(), owner);
+            EXPECT_EQ(bed.View(i, id)->IsMine(), i + 1 == static_cast<std::size_t>(owner));
+            EXPECT_EQ(bed.rec(i).Has("OnOwnershipTransfered:" + std::to_string(id) + ":1->2"),
+                      c.granted);
+        }
+        EXPECT_EQ(bed.rec(0).Has("OnOwnershipRequest:" + std::to_string(id) + ":2"),
+                  c.mode == OwnershipMode::Request);
+    }
+}
+
+TEST(RoomClientTest, OnlyTheMasterClosesAnotherPlayersConnection) {
+    RoomTestBed bed(3);
+    ASSERT_TRUE(bed.ConnectAll());
+    ASSERT_TRUE(bed.Create(0, "kick"));
+    ASSERT_TRUE(bed.Join(1, "kick"));
+    ASSERT_TRUE(bed.Join(2, "kick"));
+    const Player target = *bed.client(1).GetPlayer(3);
+    EXPECT_FALSE(bed.client(1).CloseConnection(target));
+    EXPECT_TRUE(bed.world(1).log().Contains("only the master client", LogLevel::Warning));
+    bed.Step(3);
+    EXPECT_TRUE(bed.client(2).InRoom());
+
+    ASSERT_TRUE(bed.client(0).CloseConnection(target));
+    ASSERT_TRUE(bed.StepUntil([&] { return bed.client(2).state() == ClientState::Disconnected; }));
+    EXPECT_TRUE(bed.rec(2).Has("OnLeftRoom"));
+    EXPECT_TRUE(bed.rec(2).Has("OnDisconnected:ClosedByMaster"));
+    ASSERT_TRUE(bed.StepUntil([&] { return bed.rec(1).Has("OnPlayerLeftRoom:3"); }));
+    EXPECT_TRUE(bed.rec(0).Has("OnPlayerLeftRoom:3"));
+    EXPECT_EQ(bed.client(0).CurrentRoom()->PlayerCount(), 2);
+}
+
+TEST(RoomClientTest, StateStreamArrivesInOrderAtTheSerializationRate) {
+    struct Case {
+        const char* what;
+        LinkConditions link;
+    };
+    LinkConditions lossy;
+    lossy.delay = 0.03;
+    lossy.jitter = 0.1;
+    lossy.lossRate = 0.2;
+    const std::vector<Case> cases = {{"clean link", {}}, {"jitter and loss", lossy}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RoomTestBed bed(2, c.link);
+        ASSERT_TRUE(bed.ConnectAll());
+        ASSERT_TRUE(bed.Create(0, "stream"));
+        ASSERT_TRUE(bed.Join(1, "stream"));
+        const std::int32_t id = bed.Spawn(0)->viewId();
+        ASSERT_TRUE(bed.StepUntil([&] { return bed.View(1, id) != nullptr; }));
+        bed.ProbeOf(0, id)->streams = true;
+        bed.ProbeOf(1, id)->streams = true;
+        bed.Step(90);  // 3 s at 30 frames per second, 10 records per second
+        std::vector<int> values;
+        for (const std::string& line : bed.rec(1).With("State:")) {
+            values.push_back(std::stoi(line.substr(line.rfind(':') + 1)));
+        }
+        ASSERT_GE(values.size(), 10u);
+        EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+        EXPECT_EQ(std::adjacent_find(values.begin(), values.end()), values.end());
+        const int written = bed.ProbeOf(0, id)->counter;
+        EXPECT_GE(written, 28);
+        EXPECT_LE(written, 31);
+        // The owner never reads its own stream.
+        EXPECT_TRUE(bed.rec(0).With("State:").empty());
+    }
+}
+
+TEST(RoomClientTest, SharedClockAgreesWithinOneFrame) {
+    struct Case {
+        const char* what;
+        double delay;
+    };
+    const std::vector<Case> cases = {{"no delay", 0}, {"50 ms each way", 0.05}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LinkConditions link;
+        link.delay = c.delay;
+        RoomTestBed bed(3, link);
+        EXPECT_EQ(bed.client(0).ServerTime(), 0.0);
+        bed.Step(10);  // worlds start at different times from the service
+        ASSERT_TRUE(bed.ConnectAll());
+        bed.Step(60);
+        const double frame = bed.harness.frameTime();
+        for (std::size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(bed.client(i).ServerTime(), bed.service.time(), frame);
+            EXPECT_NEAR(bed.client(i).ServerTime(), bed.client(0).ServerTime(), frame);
+        }
+        EXPECT_NEAR(bed.client(1).RoundTripTime(), 2 * c.delay, 2 * frame);
+        const double before = bed.client(2).ServerTime();
+        bed.Step(30);
+        EXPECT_NEAR(bed.client(2).ServerTime() - before, 30 * frame, frame);
+    }
+}
+
+TEST(RoomClientTest, HeldMessagesWaitInOrderUntilTheQueueRuns) {
+    RoomTestBed bed(2);
+    ASSERT_TRUE(bed.ConnectAll());
+    ASSERT_TRUE(bed.Create(0, "hold"));
+    ASSERT_TRUE(bed.Join(1, "hold"));
+    bed.client(1).IsMessageQueueRunning = false;
+    const std::int32_t id = bed.Spawn(0)->viewId();
+    {
+        World::Scope scope(bed.world(0));
+        bed.View(0, id)->RPC("Note", RpcTarget::Others, "a");
+        bed.View(0, id)->RPC("Note", RpcTarget::Others, "b");
+    }
+    bed.Step(5);
+    EXPECT_EQ(bed.View(1, id), nullptr);
+    // A scene load holds them too.
+    bed.client(1).IsMessageQueueRunning = true;
+    bed.world(1).scenes().SetMessageHold(true);
+    bed.Step(3);
+    EXPECT_EQ(bed.View(1, id), nullptr);
+    bed.world(1).scenes().SetMessageHold(false);
+    bed.Step(1);
+    ASSERT_NE(bed.View(1, id), nullptr);
+    EXPECT_EQ(bed.rec(1).With("Note:"), (std::vector<std::string>{"Note:a@1", "Note:b@1"}));
+}
+
+TEST(RoomClientTest, EventsReachTheirTargets) {
+    RoomTestBed bed(3);
+    ASSERT_TRUE(bed.ConnectAll());
+    ASSERT_TRUE(bed.Create(0, "events"));
+    ASSERT_TRUE(bed.Join(1, "events"));
+    ASSERT_TRUE(bed.Join(2, "events"));
+    ASSERT_TRUE(bed.client(1).RaiseEvent(7, Value("all"), EventTarget::All));
+    ASSERT_TRUE(bed.client(1).RaiseEvent(8, Value("one"), EventTarget::Actors, {3}));
+    bed.Step(3);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(bed.rec(i).Has("OnEvent:7:\"all\"@2"));
+        EXPECT_EQ(bed.rec(i).Has("OnEvent:8:\"one\"@2"), i == 2);
+    }
+}
+
+TEST(RoomClientTest, OfflineModeIsALocalRoomWithoutTraffic) {
+    RoomTestBed bed(1);
+    const auto sentBefore = bed.network->packetsSent();
+    RoomClient& client = bed.client(0);
+    client.SetOfflineMode(true);
+    bed.Step(1);
+    EXPECT_TRUE(bed.rec(0).Has("OnConnectedToMaster"));
+    ASSERT_TRUE(client.CreateRoom("", {}));
+    bed.Step(1);
+    ASSERT_TRUE(client.InRoom());
+    EXPECT_TRUE(client.IsMasterClient());
+    EXPECT_EQ(client.LocalPlayer().actorNumber, 1);
+    EXPECT_EQ(bed.rec(0).With("OnCreatedRoom").size(), 1u);
+    EXPECT_TRUE(bed.rec(0).Has("OnJoinedRoom"));
+
+    NetworkView* view = bed.Spawn(0, {Value(std::int32_t{4})});
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->IsMine());
+    {
+        World::Scope scope(bed.world(0));
+        view->RPC("Note", RpcTarget::All, "here");
+        view->RPC("Note", RpcTarget::Others, "nobody");
+        view->RPC("MasterCall", RpcTarget::MasterClient, 3);
+    }
+    ASSERT_TRUE(client.SetRoomProperties({{"starttime", Value("1")}}));
+    bed.Step(2);
+    EXPECT_TRUE(bed.rec(0).Has("Note:here@1"));
+    EXPECT_FALSE(bed.rec(0).Has("Note:nobody@1"));
+    EXPECT_TRUE(bed.rec(0).Has("MasterCall:3"));
+    EXPECT_TRUE(bed.rec(0).Has("OnRoomPropertiesUpdate:starttime"));
+    EXPECT_GT(client.ServerTime(), 0.0);
+
+    ASSERT_TRUE(client.LeaveRoom());
+    bed.Step(2);
+    EXPECT_TRUE(bed.rec(0).Has("OnLeftRoom"));
+    EXPECT_FALSE(client.InRoom());
+    EXPECT_EQ(bed.network->packetsSent(), sentBefore);
+}
+
+TEST(RoomClientTest, DisconnectEndsTheRoomWithCallbacks) {
+    RoomTestBed bed(2);
+    ASSERT_TRUE(bed.ConnectAll());
+    ASSERT_TRUE(bed.Create(0, "bye"));
+    ASSERT_TRUE(bed.Join(1, "bye"));
+    const std::int32_t id = bed.Spawn(1)->viewId();
+    ASSERT_TRUE(bed.StepUntil([&] { return bed.View(0, id) != nullptr; }));
+    bed.client(1).Disconnect();
+    bed.Step(3);
+    EXPECT_EQ(bed.client(1).state(), ClientState::Disconnected);
+    const auto& lines = bed.rec(1).lines;
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "OnLeftRoom");
+    EXPECT_EQ(lines.back(), "OnDisconnected:ClientRequest");
+    EXPECT_EQ(bed.View(1, id), nullptr);
+    ASSERT_TRUE(bed.StepUntil([&] { return bed.View(0, id) == nullptr; }));
+    EXPECT_TRUE(bed.rec(0).Has("OnPlayerLeftRoom:2"));
+    // Reconnecting works after a disconnect.
+    ASSERT_TRUE(bed.Connect(1));
+}
+
+TEST(RoomClientTest, UnknownTemplateCreatesNothing) {
+    RoomTestBed bed(1);
+    ASSERT_TRUE(bed.ConnectAll());
+    World::Scope scope(bed.world(0));
+    EXPECT_EQ(bed.client(0).Instantiate("Probe", Vector3(), Quaternion::identity), nullptr);
+    EXPECT_TRUE(bed.world(0).log().Contains("not in a room", LogLevel::Error));
+    ASSERT_TRUE(bed.Create(0, "t"));
+    EXPECT_EQ(bed.client(0).Instantiate("Missing", Vector3(), Quaternion::identity), nullptr);
+    EXPECT_TRUE(bed.world(0).log().Contains("unknown template 'Missing'", LogLevel::Error));
+}
+
+}  // namespace
+}  // namespace sk

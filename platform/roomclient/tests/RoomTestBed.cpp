@@ -1,0 +1,322 @@
+#include "platform/roomclient/tests/RoomTestBed.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/TemplateLibrary.h"
+
+namespace sk::testing {
+
+namespace {
+
+std::string Join(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const std::string& p : parts) {
+        out += out.empty() ? p : "," + p;
+    }
+    return out;
+}
+
+std::string Keys(const ValueTable& table) {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : table) {
+        keys.push_back(key);
+    }
+    return Join(keys);
+}
+
+}  // namespace
+
+std::optional<std::string> TokenVerifier::Verify(std::string_view token) {
+    if (token.rfind("tok:", 0) == 0 && token.size() > 4) {
+        return std::string(token.substr(4));
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> Recorder::With(std::string_view prefix) const {
+    std::vector<std::string> out;
+    for (const std::string& line : lines) {
+        if (line.rfind(prefix, 0) == 0) {
+            out.push_back(line);
+        }
+    }
+    return out;
+}
+
+bool Recorder::Has(std::string_view line) const {
+    for (const std::string& l : lines) {
+        if (l == line) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// ------------------------------------------------------------------ Probe
+
+const RpcTable& Probe::Rpcs() {
+    static const RpcTable table{
+        Rpc("Note", &Probe::Note, RpcSender::Anyone),
+        Rpc("OwnerCall", &Probe::OwnerCall, RpcSender::Owner),
+        Rpc("MasterCall", &Probe::MasterCall, RpcSender::Master),
+        Rpc("Hit", &Probe::Hit),
+        Rpc("Set", static_cast<void (Probe::*)(int)>(&Probe::Set)),
+        Rpc("Set", static_cast<void (Probe::*)(std::string)>(&Probe::Set)),
+        Rpc("Names", &Probe::Names),
+        Rpc("Later", &Probe::Later),
+        Rpc("Chain", &Probe::Chain),
+    };
+    return table;
+}
+
+Recorder& Probe::rec() {
+    return world().Service<Recorder>();
+}
+
+void Probe::Note(std::string text, const RpcInfo& info) {
+    rec().Add("Note:" + text + "@" + std::to_string(info.SenderActor()));
+}
+
+void Probe::OwnerCall(int n) {
+    rec().Add("OwnerCall:" + std::to_string(n));
+}
+
+void Probe::MasterCall(int n) {
+    rec().Add("MasterCall:" + std::to_string(n));
+}
+
+void Probe::Hit(float damage, int from) {
+    rec().Add("Hit:" + std::to_string(static_cast<int>(damage)) + ":" + std::to_string(from));
+}
+
+void Probe::Set(int value) {
+    rec().Add("SetInt:" + std::to_string(value));
+}
+
+void Probe::Set(std::string value) {
+    rec().Add("SetText:" + value);
+}
+
+void Probe::Names(std::vector<std::string> names) {
+    rec().Add("Names:" + Join(names));
+}
+
+Routine Probe::Later(int n) {
+    rec().Add("LaterStart:" + std::to_string(n));
+    co_await NextFrame{};
+    rec().Add("LaterEnd:" + std::to_string(n));
+}
+
+void Probe::Chain(int n) {
+    rec().Add("Chain:" + std::to_string(n));
+    networkView()->RPC("Note", RpcTarget::All, "after-" + std::to_string(n));
+}
+
+void Probe::OnNetworkInstantiate(const RpcInfo& info) {
+    std::string data;
+    for (const Value& v : networkView()->instantiationData()) {
+        data += (data.empty() ? "" : ",") + v.ToDebugString();
+    }
+    rec().Add("Spawn:" + std::to_string(networkView()->viewId()) + ":" + data + "@" +
+              std::to_string(info.SenderActor()));
+}
+
+void Probe::OnSerializeView(ViewStream& stream, const RpcInfo& info) {
+    (void)info;
+    if (!streams) {
+        return;
+    }
+    if (stream.IsWriting()) {
+        stream.Write(++counter);
+    } else if (auto n = stream.Read<int>()) {
+        rec().Add("State:" + std::to_string(networkView()->viewId()) + ":" + std::to_string(*n));
+    }
+}
+
+// ------------------------------------------------------------------ callbacks
+
+Recorder& CallbackProbe::rec() {
+    return world().Service<Recorder>();
+}
+
+void CallbackProbe::OnConnected() {
+    rec().Add("OnConnected");
+}
+void CallbackProbe::OnConnectedToMaster() {
+    rec().Add("OnConnectedToMaster");
+}
+void CallbackProbe::OnDisconnected(DisconnectCause cause) {
+    rec().Add(std::string("OnDisconnected:") + DisconnectCauseName(cause));
+}
+void CallbackProbe::OnJoinedLobby() {
+    rec().Add("OnJoinedLobby");
+}
+void CallbackProbe::OnRoomListUpdate(const std::vector<RoomInfo>& rooms) {
+    std::vector<std::string> names;
+    for (const RoomInfo& r : rooms) {
+        names.push_back(r.name + "/" + std::to_string(r.playerCount));
+    }
+    rec().Add("OnRoomListUpdate:" + Join(names));
+}
+void CallbackProbe::OnCreatedRoom() {
+    rec().Add("OnCreatedRoom");
+}
+void CallbackProbe::OnCreateRoomFailed(FailureCode code, const std::string&) {
+    rec().Add(std::string("OnCreateRoomFailed:") + FailureCodeName(code));
+}
+void CallbackProbe::OnJoinedRoom() {
+    rec().Add("OnJoinedRoom");
+}
+void CallbackProbe::OnJoinRoomFailed(FailureCode code, const std::string&) {
+    rec().Add(std::string("OnJoinRoomFailed:") + FailureCodeName(code));
+}
+void CallbackProbe::OnJoinRandomFailed(FailureCode code, const std::string&) {
+    rec().Add(std::string("OnJoinRandomFailed:") + FailureCodeName(code));
+}
+void CallbackProbe::OnLeftRoom() {
+    rec().Add("OnLeftRoom");
+}
+void CallbackProbe::OnPlayerEnteredRoom(const Player& player) {
+    rec().Add("OnPlayerEnteredRoom:" + std::to_string(player.actorNumber));
+}
+void CallbackProbe::OnPlayerLeftRoom(const Player& player) {
+    rec().Add("OnPlayerLeftRoom:" + std::to_string(player.actorNumber));
+}
+void CallbackProbe::OnMasterClientSwitched(const Player& newMaster) {
+    rec().Add("OnMasterClientSwitched:" + std::to_string(newMaster.actorNumber));
+}
+void CallbackProbe::OnRoomPropertiesUpdate(const ValueTable& changed) {
+    rec().Add("OnRoomPropertiesUpdate:" + Keys(changed));
+}
+void CallbackProbe::OnPlayerPropertiesUpdate(const Player& player, const ValueTable& changed) {
+    rec().Add("OnPlayerPropertiesUpdate:" + std::to_string(player.actorNumber) + ":" +
+              Keys(changed));
+}
+void CallbackProbe::OnOwnershipRequest(NetworkView& view, const Player& requester) {
+    rec().Add("OnOwnershipRequest:" + std::to_string(view.viewId()) + ":" +
+              std::to_string(requester.actorNumber));
+    if (grantRequests) {
+        view.TransferOwnership(requester);
+    }
+}
+void CallbackProbe::OnOwnershipTransfered(NetworkView& view, std::int32_t previousOwner) {
+    rec().Add("OnOwnershipTransfered:" + std::to_string(view.viewId()) + ":" +
+              std::to_string(previousOwner) + "->" + std::to_string(view.ownerActor()));
+}
+void CallbackProbe::OnEvent(std::uint8_t code, const Value& payload, std::int32_t sender) {
+    rec().Add("OnEvent:" + std::to_string(code) + ":" + payload.ToDebugString() + "@" +
+              std::to_string(sender));
+}
+void CallbackProbe::OnRemoteInstantiate(NetworkView& view, const RpcInfo& info) {
+    rec().Add("OnRemoteInstantiate:" + std::to_string(view.viewId()) + "@" +
+              std::to_string(info.SenderActor()));
+}
+
+// ------------------------------------------------------------------ test bed
+
+RoomTestBed::RoomTestBed(std::size_t worlds, LinkConditions conditions, float frameTime)
+    : network(std::make_shared<LoopbackNetwork>(11, conditions)),
+      service(RoomServiceConfig{}, std::make_shared<TokenVerifier>(), &serviceLog),
+      harness(worlds, frameTime) {
+    network->Listen("room");
+    for (std::size_t i = 0; i < harness.size(); ++i) {
+        Prepare(harness.world(i));
+    }
+}
+
+void RoomTestBed::Prepare(World& world) {
+    World::Scope scope(world);
+    world.Service<RoomClient>().UseTransport(network, "room");
+    GameObject& tmpl = world.templates().Create("Probe");
+    tmpl.AddComponent<NetworkView>();
+    tmpl.AddComponent<Probe>();
+    GameObject& listener = world.CreateGameObject("Listener");
+    listener.AddComponent<CallbackProbe>();
+    Object::DontDestroyOnLoad(listener);
+}
+
+std::size_t RoomTestBed::AddWorld() {
+    World& world = harness.AddWorld();
+    Prepare(world);
+    return harness.size() - 1;
+}
+
+RoomClient& RoomTestBed::client(std::size_t i) {
+    return harness.world(i).Service<RoomClient>();
+}
+
+Recorder& RoomTestBed::rec(std::size_t i) {
+    return harness.world(i).Service<Recorder>();
+}
+
+void RoomTestBed::Step(int frames) {
+    for (int f = 0; f < frames; ++f) {
+        harness.StepFrames(1);
+        network->Step(harness.frameTime());
+        now += harness.frameTime();
+        service.AcceptFrom(*network);
+        service.Update(now);
+        network->Step(0);
+    }
+}
+
+bool RoomTestBed::StepUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int f = 0; f < maxFrames; ++f) {
+        if (done()) {
+            return true;
+        }
+        Step();
+    }
+    return done();
+}
+
+bool RoomTestBed::Connect(std::size_t i) {
+    RoomClient& c = client(i);
+    c.SetNickName("n" + std::to_string(i));
+    if (!c.Connect("v1", "tok:u" + std::to_string(i))) {
+        return false;
+    }
+    return StepUntil([&] { return c.state() == ClientState::ConnectedToMaster; });
+}
+
+bool RoomTestBed::ConnectAll() {
+    for (std::size_t i = 0; i < size(); ++i) {
+        if (!Connect(i)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool RoomTestBed::Create(std::size_t i, const std::string& name, RoomOptions options) {
+    RoomClient& c = client(i);
+    if (!c.CreateRoom(name, std::move(options))) {
+        return false;
+    }
+    return StepUntil([&] { return c.InRoom(); });
+}
+
+bool RoomTestBed::Join(std::size_t i, const std::string& name, const std::string& password) {
+    RoomClient& c = client(i);
+    if (!c.JoinRoom(name, password)) {
+        return false;
+    }
+    return StepUntil([&] { return c.InRoom() || c.state() != ClientState::Joining; }) && c.InRoom();
+}
+
+NetworkView* RoomTestBed::Spawn(std::size_t i, ValueArray data) {
+    World::Scope scope(world(i));
+    GameObject* object =
+        client(i).Instantiate("Probe", Vector3(1, 2, 3), Quaternion::identity, 0, std::move(data));
+    return object == nullptr ? nullptr : object->GetComponent<NetworkView>();
+}
+
+NetworkView* RoomTestBed::View(std::size_t i, std::int32_t id) {
+    return client(i).FindView(id);
+}
+
+Probe* RoomTestBed::ProbeOf(std::size_t i, std::int32_t id) {
+    NetworkView* view = View(i, id);
+    return view == nullptr ? nullptr : view->GetComponent<Probe>();
+}
+
+}  // namespace sk::testing

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/Log.h"
+#include "platform/engine/testing/WorldHarness.h"
+#include "platform/net/LoopbackNetwork.h"
+#include "platform/net/RoomService.h"
+#include "platform/net/UserVerifier.h"
+#include "platform/roomclient/NetworkBehaviour.h"
+#include "platform/roomclient/NetworkView.h"
+#include "platform/roomclient/RoomCallbacks.h"
+#include "platform/roomclient/RoomClient.h"
+
+namespace sk::testing {
+
+// Tokens "tok:<user>" belong to <user>; anything else is refused.
+class TokenVerifier : public UserVerifier {
+public:
+    std::optional<std::string> Verify(std::string_view token) override;
+};
+
+// What happened in one world, in order, as short text lines.
+struct Recorder {
+    explicit Recorder(World&) {}
+    std::vector<std::string> lines;
+    void Add(std::string line) { lines.push_back(std::move(line)); }
+    // Lines that start with `prefix`, in order.
+    std::vector<std::string> With(std::string_view prefix) const;
+    bool Has(std::string_view line) const;
+};
+
+// A networked script with one call of each sender rule.
+class Probe : public Networked<Probe> {
+public:
+    static const RpcTable& Rpcs();
+
+    void Note(std::string text, const RpcInfo& info);
+    void OwnerCall(int n);
+    void MasterCall(int n);
+    void Hit(float damage, int from);
+    void Set(int value);
+    void Set(std::string value);
+    void Names(std::vector<std::string> names);
+    Routine Later(int n);
+    // Sends "Note" to All from inside a handler (nested sends keep their order).
+    void Chain(int n);
+
+    void OnNetworkInstantiate(const RpcInfo& info) override;
+    void OnSerializeView(ViewStream& stream, const RpcInfo& info) override;
+
+    bool streams = false;
+    int counter = 0;
+
+private:
+    Recorder& rec();
+};
+
+// Writes every room callback into the world's Recorder.
+class CallbackProbe : public RoomCallbacks {
+public:
+    void OnConnected() override;
+    void OnConnectedToMaster() override;
+    void OnDisconnected(DisconnectCause cause) override;
+    void OnJoinedLobby() override;
+    void OnRoomListUpdate(const std::vector<RoomInfo>& rooms) override;
+    void OnCreatedRoom() override;
+    void OnCreateRoomFailed(FailureCode code, const std::string& message) override;
+    void OnJoinedRoom() override;
+    void OnJoinRoomFailed(FailureCode code, const std::string& message) override;
+    void OnJoinRandomFailed(FailureCode code, const std::string& message) override;
+    void OnLeftRoom() override;
+    void OnPlayerEnteredRoom(const Player& player) override;
+    void OnPlayerLeftRoom(const Player& player) override;
+    void OnMasterClientSwitched(const Player& newMaster) override;
+    void OnRoomPropertiesUpdate(const ValueTable& changed) override;
+    void OnPlayerPropertiesUpdate(const Player& player, const ValueTable& changed) override;
+    void OnOwnershipRequest(NetworkView& view, const Player& requester) override;
+    void OnOwnershipTransfered(NetworkView& view, std::int32_t previousOwner) override;
+    void OnEvent(std::uint8_t code, const Value& payload, std::int32_t sender) override;
+    void OnRemoteInstantiate(NetworkView& view, const RpcInfo& info) override;
+
+    // Answer ownership requests by handing the view over.
+    bool grantRequests = false;
+
+private:
+    Recorder& rec();
+};
+
+// One room service on the in-process network and N worlds, each with a room
+// client, a CallbackProbe and the "Probe" template; stepped together.
+class RoomTestBed {
+public:
+    explicit RoomTestBed(std::size_t worlds, LinkConditions conditions = {},
+                         float frameTime = 1.0f / 30.0f);
+
+    World& world(std::size_t i) { return harness.world(i); }
+    RoomClient& client(std::size_t i);
+    Recorder& rec(std::size_t i);
+    std::size_t size() const { return harness.size(); }
+    // Adds a world with everything the others have; returns its index.
+    std::size_t AddWorld();
+
+    // One frame of every world, then the network and the service.
+    void Step(int frames = 1);
+    bool StepUntil(const std::function<bool()>& done, int maxFrames = 300);
+
+    // Connects client i as user "u<i>" and waits for ConnectedToMaster.
+    bool Connect(std::size_t i);
+    bool ConnectAll();
+    // Client i creates `name`; waits until it is in the room.
+    bool Create(std::size_t i, const std::string& name, RoomOptions options = {});
+    bool Join(std::size_t i, const std::string& name, const std::string& password = {});
+    // Client i spawns the Probe template; returns its main view.
+    NetworkView* Spawn(std::size_t i, ValueArray data = {});
+    // The copy of view `id` in world i (nullptr when absent).
+    NetworkView* View(std::size_t i, std::int32_t id);
+    Probe* ProbeOf(std::size_t i, std::int32_t id);
+
+    std::shared_ptr<LoopbackNetwork> network;
+    Log serviceLog{"service"};
+    RoomService service;
+    WorldHarness harness;
+    double now = 0;
+
+private:
+    void Prepare(World& world);
+};
+
+}  // namespace sk::testing

@@ -1,0 +1,206 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/base/Quaternion.h"
+#include "platform/base/Vector3.h"
+#include "platform/engine/Handle.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/detail/ColliderShape.h"
+
+namespace sk {
+class World;
+class Collider;
+class Rigidbody;
+class CharacterController;
+}  // namespace sk
+
+namespace sk::detail {
+
+enum class ActorKind { Static, Trigger, Body, Character };
+
+struct Actor;
+struct BodySlot;
+
+// The physics record of one enabled collider.
+struct ColliderSlot {
+    Collider* collider = nullptr;
+    std::uint64_t serial = 0;
+    int instanceId = 0;
+    Actor* actor = nullptr;    // the Bullet object that carries the shape
+    BodySlot* body = nullptr;  // the body it moves with
+    int child = 0;             // index in the body's compound
+    std::unique_ptr<BuiltShape> built;
+    ShapeSpec spec;
+    Vector3 scale{1, 1, 1};
+    bool trigger = false;
+    bool character = false;
+    bool errorLogged = false;
+    int layer = 0;
+    btTransform local = btTransform::getIdentity();  // pose in the body's frame
+    Vector3 lastPosition;
+    Quaternion lastRotation;
+    std::unique_ptr<Actor> own;  // for static, trigger and character colliders
+};
+
+struct Actor {
+    ActorKind kind = ActorKind::Static;
+    btCollisionObject* object = nullptr;
+    std::unique_ptr<btCollisionObject> plain;
+    std::vector<ColliderSlot*> slots;  // compound children in order, or the one slot
+    BodySlot* body = nullptr;
+    bool inWorld = false;
+};
+
+// The physics record of one enabled rigid body.
+struct BodySlot {
+    Rigidbody* body = nullptr;
+    std::uint64_t serial = 0;
+    Actor actor;
+    std::unique_ptr<btRigidBody> rigid;
+    std::unique_ptr<btCompoundShape> compound;
+    bool dirty = true;
+    // What was last given to Bullet, to notice edits.
+    float mass = -1.0f;
+    bool kinematic = false;
+    bool gravity = true;
+    bool detect = true;
+    RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    Vector3 writtenPosition;
+    Quaternion writtenRotation;
+    Vector3 readVelocity;
+    Vector3 readAngular;
+    btVector3 preLinear{0, 0, 0};
+    btVector3 preAngular{0, 0, 0};
+};
+
+struct QueryFilter {
+    int mask = ~0;
+    bool hitTriggers = true;
+    const Actor* exclude = nullptr;
+    int collideLayer = -1;           // also respect the collision matrix for this layer
+    const Collider* self = nullptr;  // also respect IgnoreCollision with this collider
+};
+
+struct ShapeHit {
+    ColliderSlot* slot = nullptr;
+    float fraction = 1.0f;
+    btVector3 point{0, 0, 0};
+    btVector3 normal{0, 1, 0};
+};
+
+class FilteredDispatcher;
+class FilteredWorld;
+struct PairFilter;
+
+// Everything behind PhysicsWorld; shared with the physics components.
+struct PhysicsImpl {
+    explicit PhysicsImpl(World& world);
+    ~PhysicsImpl();
+
+    World& world;
+    std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<FilteredDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<FilteredWorld> dynamics;
+    std::unique_ptr<PairFilter> pairFilter;
+
+    std::vector<std::unique_ptr<ColliderSlot>> colliders;  // by serial
+    std::vector<std::unique_ptr<BodySlot>> bodies;         // by serial
+    std::uint64_t nextSerial = 1;
+    Vector3 gravity{0.0f, -9.81f, 0.0f};
+    bool queriesHitTriggers = true;
+    std::array<std::string, 32> layerNames;
+    std::array<std::uint32_t, 32> layerIgnore{};
+    std::set<std::pair<int, int>> ignoredPairs;  // instance ids, smaller first
+    float lastStep = 0.02f;
+    bool simulating = false;
+    std::vector<std::function<void(float)>> preStepActions;
+
+    struct PairState {
+        Handle<Collider> a;
+        Handle<Collider> b;
+        bool trigger = false;
+    };
+    std::map<std::pair<std::uint64_t, std::uint64_t>, PairState> touching;
+
+    // Registration from the components.
+    void Attach(Collider& collider, bool character);
+    void Detach(Collider& collider);
+    void Attach(Rigidbody& body);
+    void Detach(Rigidbody& body);
+
+    void Sync();
+    // Moves a static, trigger or character collider's object to its transform now.
+    void Repose(ColliderSlot& slot);
+    void Step(float dt);
+
+    // Queries.
+    bool Accept(const ColliderSlot& slot, const QueryFilter& filter) const;
+    void Candidates(const btVector3& aabbMin, const btVector3& aabbMax,
+                    std::vector<ColliderSlot*>& out) const;
+    btTransform WorldTransformOf(const ColliderSlot& slot) const;
+    bool Overlaps(const btCollisionShape* shape, const btTransform& pose, const ColliderSlot& slot,
+                  btScalar threshold = 0) const;
+    std::vector<ShapeHit> RayHits(const btVector3& from, const btVector3& to,
+                                  const QueryFilter& filter, bool all) const;
+    std::vector<ShapeHit> SweepHits(const btConvexShape* shape, const btTransform& from,
+                                    const btTransform& to, const QueryFilter& filter, bool all,
+                                    bool skipStartOverlaps) const;
+    std::vector<ColliderSlot*> OverlapSlots(const btCollisionShape* shape, const btTransform& pose,
+                                            const QueryFilter& filter) const;
+    // Deepest push-out of `shape` at `pose` from what it overlaps (zero when free).
+    struct Penetration {
+        btVector3 normal{0, 1, 0};  // points out of the other collider
+        btScalar depth = 0;
+        ColliderSlot* slot = nullptr;
+    };
+    std::vector<Penetration> Penetrations(const btCollisionShape* shape, const btTransform& pose,
+                                          const QueryFilter& filter) const;
+    bool ClosestPoint(const ColliderSlot& slot, const btVector3& point, btVector3& out) const;
+    RaycastHit ToHit(const ShapeHit& hit, float length) const;
+    bool HitTriggers(QueryTriggerInteraction q) const {
+        return q == QueryTriggerInteraction::Collide ||
+               (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+    }
+
+    // Rules of who meets whom.
+    bool LayersIgnored(int a, int b) const { return (layerIgnore[a & 31] >> (b & 31)) & 1u; }
+    bool PairIgnored(const ColliderSlot& a, const ColliderSlot& b) const;
+    bool ActorsMayMeet(const Actor& a, const Actor& b) const;
+    ColliderSlot* SlotAt(const Actor& actor, int index) const;
+    void FilterChildContacts();
+    void Refresh(Actor& actor);
+
+    BodySlot* BodyOf(const Rigidbody& body) const;
+    ColliderSlot* SlotOf(const Collider& collider) const;
+
+private:
+    void UpdateCollider(ColliderSlot& slot);
+    void Place(ColliderSlot& slot);
+    void Unplace(ColliderSlot& slot);
+    void RebuildBody(BodySlot& body);
+    void UpdateBodyChildren(BodySlot& body);
+    void ApplyBodySettings(BodySlot& body);
+    void SyncBodyPose(BodySlot& body);
+    void PreStep(float dt);
+    void PostStep();
+    void DispatchContacts();
+    btTransform LocalInBody(const ColliderSlot& slot, const BodySlot& body) const;
+    void AddToWorld(Actor& actor);
+    void RemoveFromWorld(Actor& actor);
+};
+
+}  // namespace sk::detail

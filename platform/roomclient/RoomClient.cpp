@@ -110,7 +110,7 @@ void RoomClient::SetOfflineMode(bool offline) {
         ForEachCallback([](RoomCallbacks& cb) { cb.OnLeftRoom(); });
     }
     offlineRoom_ = false;
-    state_ = ClientState::Disconnected;
+    state_ = ClientState::Disconnecting;
     Push(DisconnectedEvent{DisconnectCause::ClientRequest});
 }
 
@@ -863,9 +863,8 @@ void RoomClient::ReadIncoming() {
     }
     if (connection_->state() == ConnectionState::Closed && !closedQueued_) {
         closedQueued_ = true;
-        Push(DisconnectedEvent{state_ == ClientState::Connecting && !handshakeSent_
-                                   ? DisconnectCause::TransportError
-                                   : DisconnectCause::TransportError});
+        // The service is gone (or was never reached): after whatever it sent last.
+        Push(DisconnectedEvent{DisconnectCause::TransportError});
     }
 }
 
@@ -1193,6 +1192,9 @@ void RoomClient::HandleInstantiated(InstantiatedEvent& e) {
 }
 
 void RoomClient::HandleDestroyed(DestroyedEvent& e) {
+    if (!room_) {
+        return;
+    }
     NetworkView* view = FindView(e.viewId);
     if (view == nullptr) {
         return;
@@ -1235,6 +1237,9 @@ void RoomClient::HandleOwnershipChanged(OwnershipChangedEvent& e) {
 }
 
 void RoomClient::HandleRpc(RpcDeliveredEvent& e) {
+    if (!room_) {
+        return;  // raced with leaving
+    }
     NetworkView* view = FindView(e.viewId);
     if (view == nullptr) {
         world_.log().Warning("Remote call '" + e.method + "' for unknown view " +
@@ -1245,6 +1250,9 @@ void RoomClient::HandleRpc(RpcDeliveredEvent& e) {
 }
 
 void RoomClient::HandleState(StateDeliveredEvent& e) {
+    if (!room_) {
+        return;
+    }
     for (ViewState& state : e.views) {
         NetworkView* view = FindView(state.viewId);
         if (view == nullptr || view->IsMine() || !view->synchronizeState) {

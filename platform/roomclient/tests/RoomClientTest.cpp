@@ -7,6 +7,8 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneSystem.h"
+#include "platform/engine/Transform.h"
+#include "platform/roomclient/NetworkTransformSync.h"
 #include "platform/roomclient/tests/RoomTestBed.h"
 
 namespace sk {
@@ -74,6 +76,20 @@ TEST(RoomClientTest, CreatedRoomIsListedAndJoinedByName) {
     EXPECT_FALSE(bed.client(1).IsMasterClient());
     ASSERT_TRUE(bed.StepUntil([&] { return bed.rec(0).Has("OnPlayerEnteredRoom:2"); }));
     EXPECT_EQ(bed.client(0).GetPlayer(2)->nickName, "n1");
+}
+
+TEST(RoomClientTest, TypedLobbyRoomsShowInTheDefaultLobbyOnly) {
+    RoomTestBed bed(3);
+    ASSERT_TRUE(bed.ConnectAll());
+    ASSERT_TRUE(bed.client(1).JoinLobby());
+    ASSERT_TRUE(bed.client(2).JoinLobby(TypedLobby{"Other", LobbyKind::Filtered}));
+    ASSERT_TRUE(
+        bed.client(0).CreateRoom("typed", {}, TypedLobby{"Tarnwicks", LobbyKind::Filtered}));
+    ASSERT_TRUE(bed.StepUntil([&] { return bed.client(1).CountOfRooms() == 1; }));
+    bed.Step(10);
+    EXPECT_TRUE(bed.client(2).InLobby());
+    EXPECT_EQ(bed.client(2).CountOfRooms(), 0);
+    EXPECT_EQ(bed.client(1).CountOfPlayersInRooms(), 1);
 }
 
 TEST(RoomClientTest, PasswordIsCheckedByTheServiceAtJoin) {
@@ -288,6 +304,8 @@ TEST(RoomClientTest, LateJoinerGetsInstantiationsThenBufferedCallsInOrder) {
                         "Note:three@1",
                     }));
     EXPECT_TRUE(bed.rec(1).Has("OnRemoteInstantiate:" + std::to_string(firstId) + "@1"));
+    EXPECT_TRUE(bed.rec(1).Has("Awake:" + std::to_string(firstId) + ":theirs"));
+    EXPECT_TRUE(bed.rec(0).Has("Awake:" + std::to_string(firstId) + ":mine"));
     EXPECT_FALSE(bed.View(1, firstId)->IsMine());
     EXPECT_EQ(bed.View(1, firstId)->ownerActor(), 1);
 }
@@ -463,6 +481,40 @@ TEST(RoomClientTest, StateStreamArrivesInOrderAtTheSerializationRate) {
     }
 }
 
+TEST(RoomClientTest, TransformSyncPlacesThenEasesCopiesTowardTheOwner) {
+    RoomTestBed bed(2);
+    ASSERT_TRUE(bed.ConnectAll());
+    ASSERT_TRUE(bed.Create(0, "move"));
+    ASSERT_TRUE(bed.Join(1, "move"));
+    GameObject* owner = nullptr;
+    {
+        World::Scope scope(bed.world(0));
+        owner = bed.client(0).Instantiate("Mover", Vector3(0, 0, 0), Quaternion::identity);
+    }
+    ASSERT_NE(owner, nullptr);
+    const std::int32_t id = owner->GetComponent<NetworkView>()->viewId();
+    owner->transform().SetPosition(Vector3(10, 0, 0));
+    ASSERT_TRUE(bed.StepUntil([&] {
+        return bed.View(1, id) &&
+               bed.View(1, id)->GetComponent<NetworkTransformSync>()->hasTarget();
+    }));
+    Transform& copy = bed.View(1, id)->transform();
+    // The first record places the copy at once.
+    EXPECT_NEAR(copy.position().x, 10.0f, 1e-4f);
+
+    owner->transform().SetPosition(Vector3(20, 0, 0));
+    auto* sync = bed.View(1, id)->GetComponent<NetworkTransformSync>();
+    ASSERT_TRUE(bed.StepUntil([&] { return sync->targetPosition().x > 19.9f; }));
+    bed.Step(1);
+    const float eased = copy.position().x;
+    EXPECT_GT(eased, 10.0f);
+    EXPECT_LT(eased, 20.0f);
+    bed.Step(60);
+    EXPECT_NEAR(copy.position().x, 20.0f, 0.05f);
+    // The owner's own transform is never pulled by the stream.
+    EXPECT_NEAR(owner->transform().position().x, 20.0f, 1e-4f);
+}
+
 TEST(RoomClientTest, SharedClockAgreesWithinOneFrame) {
     struct Case {
         const char* what;
@@ -568,6 +620,10 @@ TEST(RoomClientTest, OfflineModeIsALocalRoomWithoutTraffic) {
     bed.Step(2);
     EXPECT_TRUE(bed.rec(0).Has("OnLeftRoom"));
     EXPECT_FALSE(client.InRoom());
+    client.SetOfflineMode(false);
+    bed.Step(1);
+    EXPECT_EQ(bed.rec(0).lines.back(), "OnDisconnected:ClientRequest");
+    EXPECT_EQ(client.state(), ClientState::Disconnected);
     EXPECT_EQ(bed.network->packetsSent(), sentBefore);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TemplateLibrary.h"
+#include "platform/roomclient/NetworkTransformSync.h"
 
 namespace sk::testing {
 
@@ -109,6 +110,13 @@ Routine Probe::Later(int n) {
 void Probe::Chain(int n) {
     rec().Add("Chain:" + std::to_string(n));
     networkView()->RPC("Note", RpcTarget::All, "after-" + std::to_string(n));
+}
+
+void Probe::Awake() {
+    // Scripts of a networked copy wake only once its view knows its identity.
+    NetworkView* view = networkView();
+    rec().Add("Awake:" + std::to_string(view ? view->viewId() : -1) + ":" +
+              (view && view->IsMine() ? "mine" : "theirs"));
 }
 
 void Probe::OnNetworkInstantiate(const RpcInfo& info) {
@@ -229,6 +237,9 @@ void RoomTestBed::Prepare(World& world) {
     GameObject& tmpl = world.templates().Create("Probe");
     tmpl.AddComponent<NetworkView>();
     tmpl.AddComponent<Probe>();
+    GameObject& mover = world.templates().Create("Mover");
+    mover.AddComponent<NetworkView>();
+    mover.AddComponent<NetworkTransformSync>().smoothing = 5.0f;
     GameObject& listener = world.CreateGameObject("Listener");
     listener.AddComponent<CallbackProbe>();
     Object::DontDestroyOnLoad(listener);

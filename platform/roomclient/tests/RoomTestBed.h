@@ -51,6 +51,7 @@ public:
     // Sends "Note" to All from inside a handler (nested sends keep their order).
     void Chain(int n);
 
+    void Awake() override;
     void OnNetworkInstantiate(const RpcInfo& info) override;
     void OnSerializeView(ViewStream& stream, const RpcInfo& info) override;
 

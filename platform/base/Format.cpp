@@ -826,8 +826,9 @@ std::string Format::Utf16Substring(std::string_view text, std::size_t start, std
         long cp;
         const std::size_t len = DecodeAt(text, i, cp);
         const std::size_t next = units + (cp < 0 ? 1 : UnitsOf(cp));
-        // A character straddling a cut belongs to the side before it.
-        if (begin == std::string_view::npos && next > start) {
+        // A character straddling either cut is left out, so the result never
+        // holds more than `length` units.
+        if (begin == std::string_view::npos && units >= start) {
             begin = i;
         }
         if (next > endUnit) {

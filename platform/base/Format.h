@@ -144,8 +144,9 @@ public:
 
     // Length in UTF-16 code units (a character outside the BMP counts 2).
     static std::size_t Utf16Length(std::string_view text);
-    // Substring by UTF-16 units; start and length are clamped to the text and
-    // a cut falling inside a surrogate pair moves to before the pair.
+    // Substring by UTF-16 units; start and length are clamped to the text. A
+    // character cut by either end (half of a surrogate pair) is left out, so
+    // the result never holds more than `length` units.
     static std::string Utf16Substring(std::string_view text, std::size_t start,
                                       std::size_t length = std::string_view::npos);
     // At most maxUnits UTF-16 units of the start of `text`.

@@ -192,8 +192,11 @@ float Mathf::SmoothDampAngle(float current, float target, float& currentVelocity
 }
 
 int Mathf::NextPowerOfTwo(int value) {
-    if (value <= 1) {
-        return 1;
+    if (value <= 0) {
+        return 0;
+    }
+    if (value > (1 << 30)) {
+        return 1 << 30;  // the largest int power of two
     }
     unsigned v = static_cast<unsigned>(value) - 1u;
     v |= v >> 1;

@@ -331,8 +331,12 @@ public:
             (*this)(key);
             Value e;
             (*this)(e);
-            if (ok() && !v.emplace(std::move(key), std::move(e)).second) {
-                Fail("duplicate table key");
+            // Keys strictly ascending: one encoding per table, no duplicates.
+            if (ok() && !v.empty() && !(v.rbegin()->first < key)) {
+                Fail("table keys not in order");
+            }
+            if (ok()) {
+                v.emplace_hint(v.end(), std::move(key), std::move(e));
             }
         }
         --depth_;
@@ -387,8 +391,15 @@ private:
                 return 0;
             }
             std::uint8_t b = bytes_[pos_++];
+            if (shift == 63 && b > 1) {
+                break;  // more than 64 bits
+            }
             v |= static_cast<std::uint64_t>(b & 0x7F) << shift;
             if ((b & 0x80) == 0) {
+                // A zero last byte after the first means a padded, non-minimal form.
+                if (b == 0 && shift > 0) {
+                    Fail("bad varint");
+                }
                 return v;
             }
         }

@@ -33,7 +33,8 @@ using DecodeResult = std::variant<Message, DecodeError>;
 // in declaration order; integers little-endian, lengths as unsigned LEB128
 // varints, strings as length + UTF-8 bytes. Decoding is strict: every length
 // and count is capped, unknown kinds and enum values are refused, and bytes
-// left after the last field are an error.
+// left after the last field are an error. Every message has exactly one
+// encoding (minimal varints, table keys in ascending order, bools 0 or 1).
 class MessageCodec {
 public:
     static std::vector<std::uint8_t> Encode(const Message& message);

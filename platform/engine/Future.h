@@ -167,24 +167,28 @@ public:
     template <class U = T>
     requires(!std::is_void_v<U>) const U& Value() const { return state_->value(); }
 
-    // Calls `fn` on the current world's main thread once the result is there
-    // (at once when it already is).
+    // Calls `fn` on the current world's main thread at the start of the frame
+    // after the result arrives (at once when it is already there).
     template <class Fn>
     void Then(Fn fn) const {
         if (!state_)
             return;
-        detail::Waiter w;
-        auto queue = detail::CurrentQueue();
-        w.queue = queue;
-        w.hadQueue = queue != nullptr;
-        w.inlineIfCurrent = true;
-        w.resume = [state = state_, fn = std::move(fn)]() mutable {
+        auto run = [state = state_, fn = std::move(fn)]() mutable {
             if constexpr (std::is_void_v<T>) {
                 fn();
             } else {
                 fn(state->value());
             }
         };
+        if (state_->ready()) {
+            run();
+            return;
+        }
+        detail::Waiter w;
+        auto queue = detail::CurrentQueue();
+        w.queue = queue;
+        w.hadQueue = queue != nullptr;
+        w.resume = std::move(run);
         state_->AddWaiter(std::move(w));
     }
 

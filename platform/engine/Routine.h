@@ -110,6 +110,12 @@ public:
         detail::RoutineAwaiter await_transform(WaitForEndOfFrame);
         detail::RoutineAwaiter await_transform(WaitForFixedUpdate);
         detail::RoutineAwaiter await_transform(const Coroutine& started);
+        detail::RoutineAwaiter await_transform(Coroutine& started) {
+            return await_transform(static_cast<const Coroutine&>(started));
+        }
+        detail::RoutineAwaiter await_transform(Coroutine&& started) {
+            return await_transform(static_cast<const Coroutine&>(started));
+        }
         NestedAwaiter await_transform(Routine&& nested);
         NestedAwaiter await_transform(Routine& nested) {
             return await_transform(std::move(nested));

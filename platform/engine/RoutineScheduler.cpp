@@ -116,9 +116,10 @@ bool RoutineScheduler::Due(const RoutineState& s) const {
         case RoutineWait::NextFrame:
             return later;
         case RoutineWait::Seconds:
-            return later && world_.clock().timeAsDouble() >= s.until;
+            return later && world_.clock().timeAsDouble() + WorldClock::kDueTolerance >= s.until;
         case RoutineWait::Realtime:
-            return later && world_.clock().unscaledTimeAsDouble() >= s.until;
+            return later &&
+                   world_.clock().unscaledTimeAsDouble() + WorldClock::kDueTolerance >= s.until;
         case RoutineWait::Until:
             return later && s.predicate && s.predicate();
         case RoutineWait::While:
@@ -225,7 +226,7 @@ void RoutineScheduler::Forget(MonoBehaviour& owner) {
 }
 
 void RoutineScheduler::RunInvokes() {
-    const double now = world_.clock().timeAsDouble();
+    const double now = world_.clock().timeAsDouble() + WorldClock::kDueTolerance;
     const std::size_t n = invokes_.size();
     for (std::size_t i = 0; i < n; ++i) {
         // Calls may add invokes (and move the list): index, never keep references.

@@ -538,7 +538,7 @@ void World::RequestDestroy(Object& object, float delay) {
 void World::ProcessDestroys() {
     if (pendingDestroys_.empty())
         return;
-    const double now = clock_->timeAsDouble();
+    const double now = clock_->timeAsDouble() + WorldClock::kDueTolerance;
     // Destroys asked for by OnDestroy run in the same pass.
     for (std::size_t i = 0; i < pendingDestroys_.size(); ++i) {
         if (pendingDestroys_[i].time > now)

@@ -11,6 +11,10 @@ namespace sk {
 // clock is the system's unless a test injects one.
 class WorldClock {
 public:
+    // Frame times add up in binary fractions: a due time within this of the
+    // clock counts as reached (five 0.02 s frames make 0.1 s).
+    static constexpr double kDueTolerance = 1e-5;
+
     explicit WorldClock(float fixedDeltaTime = 0.02f, float maximumDeltaTime = 1.0f / 3.0f);
 
     // Inside a fixed step deltaTime is the fixed step and time the fixed time.

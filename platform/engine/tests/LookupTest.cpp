@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/testing/WorldHarness.h"
+#include "platform/engine/tests/Recorder.h"
+
+namespace sk {
+namespace {
+
+using test::Recorder;
+
+struct Marker : MonoBehaviour {
+    int id = 0;
+};
+struct Special : Marker {};
+
+class LookupTest : public ::testing::Test {
+protected:
+    LookupTest() {
+        harness_.Run(0, [&] {
+            // root { a (Marker 1) { b (inactive, Marker 2) { c (Special 3) } }, d (Marker 4) }
+            root_ = &GameObject::Create("root");
+            a_ = &Child("a", root_);
+            b_ = &Child("b", a_);
+            c_ = &Child("c", b_);
+            d_ = &Child("d", root_);
+            a_->AddComponent<Marker>().id = 1;
+            b_->AddComponent<Marker>().id = 2;
+            c_->AddComponent<Special>().id = 3;
+            d_->AddComponent<Marker>().id = 4;
+            b_->SetActive(false);
+            d_->SetTag("Player");
+        });
+    }
+    GameObject& Child(const char* name, GameObject* parent) {
+        GameObject& go = GameObject::Create(name);
+        go.transform().SetParent(&parent->transform());
+        return go;
+    }
+    static std::vector<int> Ids(const std::vector<Marker*>& markers) {
+        std::vector<int> ids;
+        for (Marker* m : markers)
+            ids.push_back(m->id);
+        return ids;
+    }
+
+    testing::WorldHarness harness_;
+    GameObject* root_ = nullptr;
+    GameObject* a_ = nullptr;
+    GameObject* b_ = nullptr;
+    GameObject* c_ = nullptr;
+    GameObject* d_ = nullptr;
+};
+
+TEST_F(LookupTest, FindsActiveObjectsByNameAndPath) {
+    harness_.Run(0, [&] {
+        struct Case {
+            const char* query;
+            GameObject* expected;
+        };
+        const Case cases[] = {
+            {"a", a_},
+            {"root/a", a_},
+            {"/root/d", d_},
+            {"root/a/b", nullptr},
+            {"b", nullptr},
+            {"c", nullptr},
+            {"zzz", nullptr},
+            {"", nullptr},
+            {"root/zz", nullptr},
+        };
+        for (const Case& c : cases)
+            EXPECT_EQ(GameObject::Find(c.query), c.expected) << c.query;
+        EXPECT_EQ(GameObject::FindWithTag("Player"), d_);
+        EXPECT_EQ(GameObject::FindGameObjectsWithTag("Untagged").size(), 2u);  // root, a
+    });
+    // Transform::Find sees inactive children.
+    EXPECT_EQ(root_->transform().Find("a/b/c"), &c_->transform());
+}
+
+TEST_F(LookupTest, ComponentsByTypeRespectActivityAndCreationOrder) {
+    harness_.Run(0, [&] {
+        EXPECT_EQ(Ids(Object::FindObjectsOfType<Marker>()), (std::vector<int>{1, 4}));
+        EXPECT_EQ(Ids(Object::FindObjectsOfType<Marker>(true)), (std::vector<int>{1, 2, 3, 4}));
+        EXPECT_EQ(Object::FindObjectOfType<Special>(), nullptr);
+        EXPECT_EQ(Object::FindObjectOfType<Special>(true)->id, 3);
+        EXPECT_EQ(harness_.world().CountActive<Marker>(), 2);
+        b_->SetActive(true);
+        EXPECT_EQ(harness_.world().CountActive<Marker>(), 4);
+    });
+}
+
+TEST_F(LookupTest, ChildrenAndParentLookups) {
+    EXPECT_EQ(Ids(root_->GetComponentsInChildren<Marker>()), (std::vector<int>{1, 4}));
+    EXPECT_EQ(Ids(root_->GetComponentsInChildren<Marker>(true)), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(root_->GetComponentInChildren<Special>(), nullptr);
+    EXPECT_EQ(root_->GetComponentInChildren<Special>(true)->id, 3);
+    // In parents: inactive ancestors are skipped unless asked for.
+    EXPECT_EQ(c_->GetComponentInParent<Marker>(true)->id, 3);
+    EXPECT_EQ(Ids(c_->GetComponentsInParent<Marker>(true)), (std::vector<int>{3, 2, 1}));
+    EXPECT_EQ(d_->GetComponentInParent<Marker>()->id, 4);
+    EXPECT_EQ(d_->GetComponent<Special>(), nullptr);
+    EXPECT_EQ(d_->GetComponents<Marker>().size(), 1u);
+}
+
+TEST_F(LookupTest, SendMessageCallsMatchingHandlersWithoutNeedingAReceiver) {
+    Recorder* r1 = nullptr;
+    Recorder* r2 = nullptr;
+    harness_.Run(0, [&] {
+        r1 = &a_->AddComponent<Recorder>();
+        r2 = &a_->AddComponent<Recorder>();
+        r2->SetEnabled(false);  // disabled scripts still receive messages
+        struct Case {
+            const char* method;
+            std::vector<std::any> args;
+            int calls;
+        };
+        std::vector<Case> cases;
+        cases.push_back({"Add", {5}, 2});
+        cases.push_back({"Add", {std::string("x")}, 0});  // wrong type: no match
+        cases.push_back({"Add", {}, 0});                  // wrong arity
+        cases.push_back({"Missing", {}, 0});
+        cases.push_back({"Tick", {}, 2});
+        for (const Case& c : cases) {
+            EXPECT_EQ(a_->SendMessageArgs(c.method, c.args), c.calls) << c.method;
+        }
+        EXPECT_EQ(a_->SendMessageArgs("Missing", {}, SendMessageOptions::RequireReceiver), 0);
+    });
+    EXPECT_EQ(r1->total, 5);
+    EXPECT_EQ(r2->total, 5);
+    EXPECT_EQ(r1->ticks, 1);
+    EXPECT_TRUE(harness_.world().log().Contains("Missing", LogLevel::Error));
+    EXPECT_EQ(harness_.world().log().Count(LogLevel::Error), 1u);
+    // Inactive objects get nothing; broadcast reaches active descendants.
+    harness_.Run(0, [&] {
+        Recorder& rc = c_->AddComponent<Recorder>();
+        EXPECT_EQ(c_->SendMessage("Tick"), 0);
+        EXPECT_EQ(root_->BroadcastMessage("Tick"), 2);
+        b_->SetActive(true);
+        EXPECT_EQ(root_->BroadcastMessage("Tick"), 3);
+        EXPECT_EQ(rc.ticks, 1);
+    });
+}
+
+TEST_F(LookupTest, HandlesCompareByTargetAndCastSafely) {
+    Handle<Marker> m = a_->GetComponent<Marker>();
+    Handle<Component> asComponent = m;
+    Handle<MonoBehaviour> asScript = m;
+    EXPECT_TRUE(asComponent == m);
+    EXPECT_EQ(asComponent.As<Marker>().Get(), m.Get());
+    EXPECT_FALSE(asComponent.As<Special>());
+    EXPECT_TRUE(Handle<Marker>() == nullptr);
+    EXPECT_EQ(std::hash<Handle<Marker>>()(m), std::hash<Handle<Component>>()(asComponent));
+    harness_.Run(0, [&] { Object::DestroyImmediate(a_); });
+    EXPECT_FALSE(m);
+    EXPECT_FALSE(asScript);
+    EXPECT_EQ(m.Get(), nullptr);
+    EXPECT_TRUE(m == nullptr);
+}
+
+}  // namespace
+}  // namespace sk

@@ -16,7 +16,8 @@ struct RpcInfo;
 
 // Base of scripts that hear the room client of their world. Every enabled
 // one (active in the hierarchy) is called, in creation order, on the main
-// thread, as the client handles the service's messages.
+// thread, as the client handles the service's messages. No registration is
+// needed: enabling and disabling the script is enough.
 class RoomCallbacks : public MonoBehaviour {
 public:
     virtual void OnConnected() {}
@@ -67,6 +68,11 @@ public:
         (void)view;
         (void)info;
     }
+
+    // Tells the world's room client that the application went to or left the
+    // background (see RoomClient::KeepAliveInBackground); call this base when
+    // overriding.
+    void OnApplicationPause(bool paused) override;
 
 protected:
     RoomCallbacks() = default;

@@ -779,6 +779,12 @@ RpcInfo RoomClient::MakeInfo(std::int32_t sender, double timestamp, std::int32_t
     return info;
 }
 
+bool RoomClient::LoadScene(std::string_view name) {
+    // The scene system holds room messages from the request until the scene
+    // is built, so calls for its views wait for them.
+    return world_.scenes().LoadScene(name);
+}
+
 // ------------------------------------------------------------------ frame
 
 void RoomClient::OnFrameStart() {
@@ -823,7 +829,21 @@ void RoomClient::Send(const Message& message, Channel channel) {
     if (!connection_) {
         return;
     }
-    connection_->Send(channel, MessageCodec::Encode(message));
+    std::vector<std::uint8_t> bytes = MessageCodec::Encode(message);
+    // The service counts what it cannot take against this client and drops it
+    // after a few; refusing here keeps one oversized call from costing the link.
+    bool fits = bytes.size() <= limits_.maxMessageBytes;
+    if (fits && channel == Channel::Reliable) {
+        fits = std::holds_alternative<Message>(MessageCodec::Decode(bytes, limits_));
+    }
+    if (!fits) {
+        world_.log().Error(std::string("Room message ") + MessageKindName(KindOf(message)) +
+                           " not sent: it exceeds the service's limits (" +
+                           std::to_string(bytes.size()) + " bytes)");
+        ++refused_;
+        return;
+    }
+    connection_->Send(channel, std::move(bytes));
 }
 
 void RoomClient::ReadIncoming() {

@@ -179,8 +179,14 @@ public:
     std::int32_t masterActor() const { return room_ ? room_->masterActor : 0; }
     RpcInfo MakeInfo(std::int32_t sender, double timestamp, std::int32_t viewId) const;
 
-    // Counters for tests and logs.
+    // Loads a scene while incoming room messages are held (scenes are never
+    // synchronised by the service; each client loads its own).
+    bool LoadScene(std::string_view name);
+
+    // Counters for tests and logs: malformed incoming messages dropped, and
+    // outgoing ones refused for exceeding the service's limits.
     std::uint64_t droppedMessages() const { return dropped_; }
+    std::uint64_t refusedMessages() const { return refused_; }
 
 private:
     struct Incoming {
@@ -264,6 +270,7 @@ private:
     std::uint32_t generation_ = 0;
     bool closedQueued_ = false;
     std::uint64_t dropped_ = 0;
+    std::uint64_t refused_ = 0;
 
     Player local_;
     std::optional<Room> room_;

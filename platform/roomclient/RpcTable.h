@@ -229,5 +229,9 @@ template <class C, class R, class... A>
 RpcEntry Rpc(std::string name, R (C::*method)(A...), RpcSender sender = RpcSender::Anyone) {
     return detail::MakeRpc<C, R, A...>(std::move(name), method, sender);
 }
+template <class C, class R, class... A>
+RpcEntry Rpc(std::string name, R (C::*method)(A...) const, RpcSender sender = RpcSender::Anyone) {
+    return detail::MakeRpc<C, R, A...>(std::move(name), method, sender);
+}
 
 }  // namespace sk

@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneSystem.h"
 #include "platform/engine/Transform.h"
+#include "platform/net/MessageCodec.h"
 #include "platform/roomclient/NetworkTransformSync.h"
 #include "platform/roomclient/tests/RoomTestBed.h"
 
@@ -646,6 +647,125 @@ TEST(RoomClientTest, DisconnectEndsTheRoomWithCallbacks) {
     EXPECT_TRUE(bed.rec(0).Has("OnPlayerLeftRoom:2"));
     // Reconnecting works after a disconnect.
     ASSERT_TRUE(bed.Connect(1));
+}
+
+TEST(RoomClientTest, MalformedServiceMessagesAreDroppedAndCounted) {
+    // A fake service end on the in-process network sends garbage around a
+    // valid greeting; the client keeps the valid message and carries on.
+    auto network = std::make_shared<LoopbackNetwork>(3);
+    network->Listen("fake");
+    testing::WorldHarness harness(1);
+    World& world = harness.world(0);
+    world.Service<testing::Recorder>();
+    {
+        World::Scope scope(world);
+        world.CreateGameObject("Listener").AddComponent<testing::CallbackProbe>();
+    }
+    RoomClient& client = world.Service<RoomClient>();
+    client.UseTransport(network, "fake");
+    ASSERT_TRUE(client.Connect("v1", "tok:x"));
+    network->Step(0);
+    auto serviceEnd = network->Accept();
+    ASSERT_NE(serviceEnd, nullptr);
+    network->Step(0);
+    const std::vector<std::vector<std::uint8_t>> junk = {
+        {},                                      // empty
+        {0xFF, 0x01, 0x02},                      // unknown kind
+        MessageCodec::Encode(PingRequest{1.0}),  // a request kind, not an event
+        {static_cast<std::uint8_t>(MessageKind::Connected), 0xFF, 0xFF, 0xFF, 0xFF, 0x0F},
+    };
+    for (const auto& bytes : junk) {
+        serviceEnd->Send(Channel::Reliable, bytes);
+    }
+    serviceEnd->Send(Channel::Reliable, MessageCodec::Encode(ConnectedEvent{"x", 5.0}));
+    network->Step(0);
+    harness.StepFrames(1);
+    EXPECT_EQ(client.droppedMessages(), junk.size());
+    EXPECT_EQ(client.state(), ClientState::ConnectedToMaster);
+    EXPECT_EQ(client.UserId(), "x");
+    EXPECT_TRUE(world.log().Contains("dropped", LogLevel::Warning));
+
+    // The far end closing is a lost connection, reported once.
+    serviceEnd->Close();
+    network->Step(0);
+    harness.StepFrames(2);
+    EXPECT_EQ(client.state(), ClientState::Disconnected);
+    EXPECT_EQ(world.Service<testing::Recorder>().With("OnDisconnected").size(), 1u);
+    EXPECT_TRUE(world.Service<testing::Recorder>().Has("OnDisconnected:TransportError"));
+}
+
+TEST(RoomClientTest, BackgroundKeepAliveEndsTheConnectionAfterItsTime) {
+    RoomTestBed bed(1);
+    ASSERT_TRUE(bed.ConnectAll());
+    RoomClient& client = bed.client(0);
+    client.KeepAliveInBackground = 2.0f;
+    // The pause reaches the client through any RoomCallbacks script.
+    bed.world(0).SendApplicationPause(true);
+    bed.Step(45);  // 1.5 s
+    EXPECT_TRUE(client.IsConnected());
+    bed.world(0).SendApplicationPause(false);
+    bed.world(0).SendApplicationPause(true);  // the time counts from the latest pause
+    bed.Step(45);
+    EXPECT_TRUE(client.IsConnected());
+    bed.Step(30);
+    EXPECT_EQ(client.state(), ClientState::Disconnected);
+    EXPECT_TRUE(bed.rec(0).Has("OnDisconnected:Timeout"));
+}
+
+TEST(RoomClientTest, SceneViewsTakeCallsAndStayDestroyedForLateJoiners) {
+    RoomTestBed bed(3);
+    std::vector<NetworkView*> sceneViews;
+    for (std::size_t i = 0; i < 3; ++i) {
+        World::Scope scope(bed.world(i));
+        GameObject& go = bed.world(i).CreateGameObject("Door");
+        auto& view = go.AddComponent<NetworkView>();
+        go.AddComponent<Probe>();
+        view.SetViewId(7);
+        sceneViews.push_back(&view);
+    }
+    ASSERT_TRUE(bed.ConnectAll());
+    ASSERT_TRUE(bed.Create(0, "scene"));
+    ASSERT_TRUE(bed.Join(1, "scene"));
+    EXPECT_TRUE(sceneViews[0]->IsSceneView());
+    EXPECT_TRUE(sceneViews[0]->IsMine());
+    EXPECT_FALSE(sceneViews[1]->IsMine());
+    {
+        World::Scope scope(bed.world(1));
+        sceneViews[1]->RPC("Note", RpcTarget::MasterClient, "to-master");
+    }
+    bed.Step(3);
+    EXPECT_TRUE(bed.rec(0).Has("Note:to-master@2"));
+    EXPECT_FALSE(bed.rec(1).Has("Note:to-master@2"));
+    {
+        World::Scope scope(bed.world(1));
+        EXPECT_FALSE(bed.client(1).Destroy(*sceneViews[1]));  // only its controller may
+        World::Scope masterScope(bed.world(0));
+        EXPECT_TRUE(bed.client(0).Destroy(*sceneViews[0]));
+    }
+    bed.Step(3);
+    EXPECT_EQ(bed.View(1, 7), nullptr);
+    ASSERT_TRUE(bed.Join(2, "scene"));
+    bed.Step(2);
+    EXPECT_EQ(bed.View(2, 7), nullptr);
+}
+
+TEST(RoomClientTest, OversizedMessagesAreRefusedBeforeSending) {
+    RoomTestBed bed(2);
+    ASSERT_TRUE(bed.ConnectAll());
+    ASSERT_TRUE(bed.Create(0, "big"));
+    ASSERT_TRUE(bed.Join(1, "big"));
+    const std::int32_t id = bed.Spawn(0)->viewId();
+    ASSERT_TRUE(bed.StepUntil([&] { return bed.View(1, id) != nullptr; }));
+    {
+        World::Scope scope(bed.world(0));
+        bed.View(0, id)->RPC("Note", RpcTarget::Others, std::string(5000, 'x'));
+        bed.View(0, id)->RPC("Note", RpcTarget::Others, "small");
+    }
+    bed.Step(3);
+    EXPECT_EQ(bed.client(0).refusedMessages(), 1u);
+    EXPECT_TRUE(bed.world(0).log().Contains("exceeds the service's limits", LogLevel::Error));
+    EXPECT_EQ(bed.service.stats().malformed, 0u);
+    EXPECT_EQ(bed.rec(1).With("Note:"), std::vector<std::string>{"Note:small@1"});
 }
 
 TEST(RoomClientTest, UnknownTemplateCreatesNothing) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "platform/engine/World.h"
@@ -40,7 +41,16 @@ public:
     }
 
     T& operator*() const { return Get(); }
-    T* operator->() const { return &Get(); }
+    // Reaches through a stored handle or pointer: instance->Add(3).
+    decltype(auto) operator->() const {
+        if constexpr (requires(T & t) { t.operator->(); }) {
+            return Get();  // a reference: operator-> chains on to the target
+        } else if constexpr (std::is_pointer_v<T>) {
+            return Get();
+        } else {
+            return &Get();
+        }
+    }
     template <class U>
     WorldStatic& operator=(U&& value) {
         Get() = std::forward<U>(value);

@@ -14,6 +14,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/VehiclePhysics.h"
 #include "platform/physics/detail/BulletMath.h"
 #include "platform/physics/detail/PhysicsImpl.h"
 
@@ -161,6 +162,8 @@ PhysicsImpl::PhysicsImpl(World& w) : world(w) {
 }
 
 PhysicsImpl::~PhysicsImpl() {
+    for (VehiclePhysics* vehicle : std::vector<VehiclePhysics*>(vehicles))
+        vehicle->OnDisable();
     for (auto& slot : colliders) {
         if (slot->own)
             RemoveFromWorld(*slot->own);
@@ -172,6 +175,10 @@ PhysicsImpl::~PhysicsImpl() {
         if (body->body)
             body->body->slot_ = nullptr;
     }
+}
+
+btDiscreteDynamicsWorld& PhysicsImpl::bullet() const {
+    return *dynamics;
 }
 
 // ---- registration ----
@@ -654,11 +661,14 @@ void PhysicsImpl::PreStep(float dt) {
         slot->preLinear = b.getLinearVelocity() + b.getGravity() * dt;
         slot->preAngular = b.getAngularVelocity();
     }
-    for (auto& action : preStepActions)
-        action(dt);
+    // Copy: a vehicle may switch itself off while stepping.
+    for (VehiclePhysics* vehicle : std::vector<VehiclePhysics*>(vehicles))
+        vehicle->PhysicsStep(dt);
 }
 
 void PhysicsImpl::PostStep() {
+    for (VehiclePhysics* vehicle : vehicles)
+        vehicle->ReadBack();
     for (auto& slot : bodies) {
         Rigidbody& rb = *slot->body;
         btRigidBody& b = *slot->rigid;

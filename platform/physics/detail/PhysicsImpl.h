@@ -24,6 +24,7 @@ class World;
 class Collider;
 class Rigidbody;
 class CharacterController;
+class VehiclePhysics;
 }  // namespace sk
 
 namespace sk::detail {
@@ -127,7 +128,7 @@ struct PhysicsImpl {
     std::set<std::pair<int, int>> ignoredPairs;  // instance ids, smaller first
     float lastStep = 0.02f;
     bool simulating = false;
-    std::vector<std::function<void(float)>> preStepActions;
+    std::vector<VehiclePhysics*> vehicles;  // enabled, in enable order
 
     struct PairState {
         Handle<Collider> a;
@@ -143,6 +144,7 @@ struct PhysicsImpl {
     void Detach(Rigidbody& body);
 
     void Sync();
+    btDiscreteDynamicsWorld& bullet() const;
     // Moves a static, trigger or character collider's object to its transform now.
     void Repose(ColliderSlot& slot);
     void Step(float dt);

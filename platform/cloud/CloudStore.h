@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/cloud/CloudError.h"
+#include "platform/cloud/CloudValue.h"
+#include "platform/engine/Future.h"
+
+namespace sk {
+
+class CloudServices;
+
+// The signed-in player's key-value record. Loads leave missing keys out of the answer; a save
+// writes all its keys or none; requests apply in the order they were made. Main thread only.
+class CloudStore {
+public:
+    explicit CloudStore(CloudServices& services);
+
+    Future<CloudResult<CloudValues>> Load(std::vector<std::string> keys);
+    Future<CloudResult<CloudValues>> LoadAll();
+    // Keys not named are left as they are.
+    Future<CloudStatus> Save(CloudValues values);
+    Future<CloudStatus> Delete(std::string key);
+
+private:
+    CloudServices& services_;
+};
+
+}  // namespace sk

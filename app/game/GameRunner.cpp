@@ -1,0 +1,55 @@
+#include "app/game/GameRunner.h"
+
+#include <chrono>
+#include <thread>
+
+#include "platform/engine/SceneSystem.h"
+#include "platform/engine/WorldClock.h"
+
+namespace sk {
+
+GameRunner::GameRunner(GameOptions options) : options_(std::move(options)) {
+    WorldOptions w;
+    w.name = "game";
+    w.dataFolder = options_.dataFolder;
+    w.seed = options_.seed;
+    world_ = std::make_unique<World>(std::move(w));
+    world_->scenes().sceneLoaded += [this](const std::string& name) {
+        Say("scene loaded: " + name + " (frame " + std::to_string(world_->clock().frameCount()) +
+            ")");
+    };
+}
+
+GameRunner::~GameRunner() = default;
+
+void GameRunner::Say(const std::string& line) {
+    if (output_)
+        output_(line);
+}
+
+int GameRunner::Run(const std::atomic<bool>& stop) {
+    if (!options_.headless)
+        Say("no window renderer in this build; running headless");
+    if (world_->scenes().HasBuilder(kFirstScene)) {
+        world_->scenes().LoadSceneNow(kFirstScene);
+    } else {
+        Say(std::string("no builder for scene \"") + kFirstScene + "\"; running an empty scene");
+    }
+    const float frameTime = 1.0f / static_cast<float>(options_.framesPerSecond);
+    const auto frameDuration = std::chrono::duration<double>(frameTime);
+    auto next = std::chrono::steady_clock::now();
+    while (!stop.load() && (options_.frames == 0 || framesRun_ < options_.frames)) {
+        world_->Step(frameTime);
+        ++framesRun_;
+        if (world_->quitting())
+            break;
+        if (options_.realtime) {
+            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameDuration);
+            std::this_thread::sleep_until(next);
+        }
+    }
+    Say("stopped after " + std::to_string(framesRun_) + " frames");
+    return 0;
+}
+
+}  // namespace sk

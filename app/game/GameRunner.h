@@ -1,0 +1,39 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/game/GameOptions.h"
+#include "platform/engine/World.h"
+
+namespace sk {
+
+// Runs the game's world: loads the first scene ("Login" when a builder is
+// registered, else an empty scene) and steps frames at a fixed frame time.
+class GameRunner {
+public:
+    static constexpr const char* kFirstScene = "Login";
+
+    explicit GameRunner(GameOptions options);
+    ~GameRunner();
+
+    World& world() { return *world_; }
+    // Lines for the console: scene loads and notes.
+    void SetOutput(std::function<void(const std::string&)> output) { output_ = std::move(output); }
+    // Loads the first scene, then steps until the frame count is reached or
+    // `stop` is set; returns the process exit code.
+    int Run(const std::atomic<bool>& stop);
+    std::int64_t framesRun() const { return framesRun_; }
+
+private:
+    void Say(const std::string& line);
+
+    GameOptions options_;
+    std::unique_ptr<World> world_;
+    std::function<void(const std::string&)> output_;
+    std::int64_t framesRun_ = 0;
+};
+
+}  // namespace sk

@@ -131,6 +131,15 @@ public:
                 flags = ENET_PACKET_FLAG_RELIABLE;
             }
         }
+        if (++sends_ % 32 == 0 &&
+            enet_list_size(&peer_->outgoingCommands) > limits.maxQueuedOutgoing) {
+            // The peer does not keep up; queueing more would only grow memory.
+            enet_peer_disconnect_now(peer_, 0);
+            state_ = ConnectionState::Closed;
+            inbox_.clear();
+            Forget();
+            return;
+        }
         ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
         if (!packet) {
             return;
@@ -194,6 +203,7 @@ private:
     ConnectionState state_;
     std::string address_;
     std::deque<Packet> inbox_;
+    std::uint64_t sends_ = 0;
 };
 
 }  // namespace

@@ -15,6 +15,9 @@ struct EnetLimits {
     std::size_t maxWaitingData = 512 * 1024;  // per peer queued incoming data
     std::size_t unreliableMaxBytes = 1200;    // bigger Sequenced packets go reliable
     std::uint32_t timeoutMs = 10000;          // peer timeout
+    // A peer that does not take its packets fast enough is dropped once this
+    // many wait in its outgoing queue.
+    std::size_t maxQueuedOutgoing = 8192;
 };
 
 // ENet under the Transport interface: channel 0 reliable, channel 1

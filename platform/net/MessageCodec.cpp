@@ -608,6 +608,7 @@ void Fields(V& v, RoomInfo& m) {
     v(m.maxPlayers);
     v(m.isOpen);
     v(m.properties);
+    v(m.hasPassword);
 }
 template <class V>
 void Fields(V& v, PlayerInfo& m) {

@@ -143,6 +143,7 @@ struct RoomInfo {
     std::int32_t maxPlayers = 0;  // 0: no limit
     bool isOpen = true;
     ValueTable properties;
+    bool hasPassword = false;  // the password itself never leaves the service
 };
 
 struct PlayerInfo {

@@ -50,6 +50,7 @@ struct Player {
 struct NetObject {
     InstantiatedEvent event;  // as sent; owner refreshed on replay
     std::uint64_t order = 0;
+    std::size_t bytes = 0;  // encoded size, counted against the room's cap
 };
 
 struct ViewRecord {
@@ -79,6 +80,8 @@ struct Room {
     std::map<std::int32_t, ViewRecord> views;
     std::set<std::int32_t> destroyedSceneViews;
     std::vector<BufferedCall> buffered;
+    std::size_t bufferedBytes = 0;
+    std::size_t objectBytes = 0;
     std::uint64_t nextOrder = 1;
     std::uint64_t createdOrder = 0;
     bool everJoined = false;
@@ -110,6 +113,7 @@ struct Client {
     double tokens = 0;
     double lastRefill = 0;
     std::size_t malformed = 0;
+    double lastListSent = -1e300;
 };
 
 }  // namespace
@@ -248,6 +252,7 @@ struct RoomService::Impl {
         info.playerCount = static_cast<std::int32_t>(room.players.size());
         info.maxPlayers = room.maxPlayers;
         info.isOpen = room.isOpen;
+        info.hasPassword = HasPassword(room);
         for (const auto& key : room.lobbyKeys) {
             if (key == config.passwordKey) {
                 continue;
@@ -276,9 +281,18 @@ struct RoomService::Impl {
         }
         std::sort(list.begin(), list.end(),
                   [](const Room* a, const Room* b) { return a->createdOrder < b->createdOrder; });
+        // The whole list must fit in one message the client accepts; the oldest rooms win.
         RoomListEvent ev;
+        std::size_t size = 8;
         for (const Room* r : list) {
-            ev.rooms.push_back(ListingOf(*r));
+            RoomInfo info = ListingOf(*r);
+            std::size_t bytes = MessageCodec::Encode(RoomListEvent{{info}}).size();
+            if (size + bytes > config.limits.maxMessageBytes ||
+                ev.rooms.size() >= config.limits.maxArrayCount) {
+                break;
+            }
+            size += bytes;
+            ev.rooms.push_back(std::move(info));
         }
         return ev;
     }
@@ -286,6 +300,7 @@ struct RoomService::Impl {
         for (auto& [id, c] : clients) {
             if (c.connected && !c.dead && c.lobby && c.room.empty()) {
                 Send(c, ListFor(c));
+                c.lastListSent = now;
             }
         }
         lobbyDirty = false;
@@ -366,6 +381,17 @@ struct RoomService::Impl {
         }
     }
 
+    template <class Pred>
+    static void DropBuffered(Room& room, Pred pred) {
+        std::erase_if(room.buffered, [&](const BufferedCall& call) {
+            if (!pred(call)) {
+                return false;
+            }
+            room.bufferedBytes -= call.bytes.size();
+            return true;
+        });
+    }
+
     void RemoveObject(Room& room, std::int32_t mainView) {
         auto it = room.objects.find(mainView);
         if (it == room.objects.end()) {
@@ -376,8 +402,8 @@ struct RoomService::Impl {
         for (std::int32_t id : ids) {
             room.views.erase(id);
         }
-        std::erase_if(room.buffered,
-                      [&](const BufferedCall& call) { return ids.count(call.viewId) > 0; });
+        DropBuffered(room, [&](const BufferedCall& call) { return ids.count(call.viewId) > 0; });
+        room.objectBytes -= it->second.bytes;
         room.objects.erase(it);
     }
 
@@ -488,9 +514,14 @@ struct RoomService::Impl {
             Fail(c, MessageKind::JoinLobby, FailureCode::AlreadyInRoom, "in a room");
             return;
         }
+        bool again = c.lobby && *c.lobby == m.lobby;
         c.lobby = m.lobby;
         Send(c, LobbyJoinedEvent{m.lobby});
-        Send(c, ListFor(c));
+        // Asking again and again gets no more lists than the periodic ones.
+        if (!again || now - c.lastListSent >= config.lobbyListInterval) {
+            Send(c, ListFor(c));
+            c.lastListSent = now;
+        }
     }
 
     void Handle(Client& c, LeaveLobbyRequest&) { c.lobby.reset(); }
@@ -796,15 +827,21 @@ struct RoomService::Impl {
         ev.creator = c.actor;
         ev.owner = m.sceneObject ? 0 : c.actor;
         ev.serviceTime = now;
+        NetObject obj;
+        Bytes encoded = MessageCodec::Encode(ev);
+        obj.bytes = encoded.size();
+        if (room->objectBytes + obj.bytes > config.maxObjectBytesPerRoom) {
+            return Fail(c, kind, FailureCode::InvalidRequest, "too much object data in the room");
+        }
+        room->objectBytes += obj.bytes;
         std::int32_t main = ev.viewIds.front();
         for (std::int32_t id : ev.viewIds) {
             room->views[id] = ViewRecord{main, true, ev.owner};
         }
-        NetObject obj;
         obj.order = room->nextOrder++;
         obj.event = ev;
         room->objects.emplace(main, std::move(obj));
-        Broadcast(*room, ev, c.actor);
+        BroadcastBytes(*room, encoded, c.actor, Channel::Reliable);
     }
 
     // The current owner of a view (0 for scene views and unknown ones).
@@ -843,8 +880,7 @@ struct RoomService::Impl {
             }
             room->views.erase(main);
             room->destroyedSceneViews.insert(main);
-            std::erase_if(room->buffered,
-                          [&](const BufferedCall& call) { return call.viewId == main; });
+            DropBuffered(*room, [&](const BufferedCall& call) { return call.viewId == main; });
         }
         Broadcast(*room, DestroyedEvent{main, c.actor}, c.actor);
     }
@@ -950,12 +986,14 @@ struct RoomService::Impl {
                 break;
             case RpcTarget::AllBuffered:
             case RpcTarget::OthersBuffered:
-                if (room->buffered.size() >= config.maxBufferedCallsPerRoom) {
+                if (room->buffered.size() >= config.maxBufferedCallsPerRoom ||
+                    room->bufferedBytes + scratch.size() > config.maxBufferedBytesPerRoom) {
                     Warn("Room '" + room->name + "': call buffer full, '" + ev.method +
                          "' not buffered");
                     Fail(c, kind, FailureCode::InvalidRequest, "call buffer full");
                 } else {
                     room->buffered.push_back(BufferedCall{m.viewId, scratch});
+                    room->bufferedBytes += scratch.size();
                 }
                 BroadcastBytes(*room, scratch, c.actor, Channel::Reliable);
                 break;

@@ -25,6 +25,9 @@ struct RoomServiceConfig {
     std::int32_t maxPlayersPerRoom = 64;  // cap on a room's limit (and the limit of 0)
     std::size_t maxObjectsPerRoom = 4096;
     std::size_t maxBufferedCallsPerRoom = 8192;
+    // Encoded bytes a room keeps for late joiners, per kind.
+    std::size_t maxBufferedBytesPerRoom = 1024 * 1024;
+    std::size_t maxObjectBytesPerRoom = 1024 * 1024;
     std::size_t maxRoomPropertyBytes =
         32 * 1024;  // encoded size of a room's (or player's) properties
     // Token bucket per client: messages per second and burst size.

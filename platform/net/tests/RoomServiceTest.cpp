@@ -115,6 +115,36 @@ TEST(RoomService, CreatedRoomIsListedWithLobbyKeysOnly) {
     EXPECT_EQ(info.maxPlayers, 10);
     EXPECT_TRUE(info.isOpen);
     EXPECT_EQ(info.properties, (ValueTable{{"mode", 1}, {"map", 4}}));
+    EXPECT_FALSE(info.hasPassword);  // "" is no password
+}
+
+TEST(RoomService, RoomListAlwaysFitsInOneMessage) {
+    RoomServiceConfig config;
+    config.limits.maxMessageBytes = 600;
+    ServiceFixture f(config);
+    for (int i = 0; i < 30; ++i) {
+        f.CreateRoom("u" + std::to_string(i), "Room number " + std::to_string(i),
+                     Options(10, {{"mode", i}}, {"mode"}));
+    }
+    TestClient& lobby = f.Connect("watcher");
+    lobby.Send(JoinLobbyRequest{});
+    f.Pump();
+    auto list = lobby.Last<RoomListEvent>();
+    ASSERT_TRUE(list);
+    EXPECT_GT(list->rooms.size(), 3u);
+    EXPECT_LT(list->rooms.size(), 30u);
+    EXPECT_LE(MessageCodec::Encode(*list).size(), 600u);
+    EXPECT_EQ(list->rooms.front().name, "Room number 0");  // oldest first
+
+    // Asking again at once does not bring another list.
+    lobby.Clear();
+    for (int i = 0; i < 5; ++i) {
+        lobby.Send(JoinLobbyRequest{});
+    }
+    f.Pump(1);
+    f.Pump(1);
+    EXPECT_EQ(lobby.All<LobbyJoinedEvent>().size(), 5u);
+    EXPECT_TRUE(lobby.All<RoomListEvent>().empty());
 }
 
 TEST(RoomService, HiddenRoomsAndOtherVersionsAreNotListed) {
@@ -200,6 +230,9 @@ TEST(RoomService, PasswordNeverReachesAClient) {
     }
     ASSERT_TRUE(guest.Last<RoomPropertiesChangedEvent>());
     EXPECT_EQ(guest.Last<RoomPropertiesChangedEvent>()->changes, (ValueTable{{"mode", 2}}));
+    ASSERT_TRUE(lobby.Last<RoomListEvent>());
+    ASSERT_EQ(lobby.Last<RoomListEvent>()->rooms.size(), 1u);
+    EXPECT_TRUE(lobby.Last<RoomListEvent>()->rooms[0].hasPassword);
     EXPECT_EQ(f.service->RoomProperties("Locked")->at("pass"), Value("other"));
     EXPECT_FALSE(f.log.Contains("hunter2"));
 }
@@ -331,6 +364,34 @@ TEST(RoomService, PropertiesAreCappedInSize) {
     f.Pump();
     EXPECT_EQ(LastFailure(host), FailureCode::InvalidRequest);
     EXPECT_FALSE(f.service->RoomProperties("R")->count("big"));
+}
+
+TEST(RoomService, WhatARoomKeepsForLateJoinersIsCapped) {
+    RoomServiceConfig config;
+    config.maxBufferedBytesPerRoom = 200;
+    config.maxObjectBytesPerRoom = 200;
+    ServiceFixture f(config);
+    TestClient& a = f.CreateRoom("a", "R");
+    TestClient& b = f.JoinRoom("b", "R");
+    for (int i = 0; i < 10; ++i) {
+        a.Send(RpcRequest{1, "RPC_SetText", {std::string(20, 'x')}, RpcTarget::AllBuffered, 0});
+    }
+    a.Send(Spawn("Small", {1001}));
+    a.Send(Spawn("Big", {1002}, {std::string(300, 'y')}));
+    f.Pump();
+    EXPECT_EQ(b.All<RpcDeliveredEvent>().size(), 10u);  // delivered even when not kept
+    EXPECT_EQ(b.All<InstantiatedEvent>().size(), 1u);
+    EXPECT_EQ(LastFailure(a), FailureCode::InvalidRequest);
+    TestClient& late = f.JoinRoom("c", "R");
+    auto kept = late.All<RpcDeliveredEvent>().size();
+    EXPECT_GT(kept, 0u);
+    EXPECT_LT(kept, 10u);
+    EXPECT_EQ(late.All<InstantiatedEvent>().size(), 1u);
+    // Destroying frees the room's budget again.
+    a.Send(DestroyRequest{1001});
+    a.Send(Spawn("Again", {1003}));
+    f.Pump();
+    EXPECT_EQ(late.Last<InstantiatedEvent>()->templateName, "Again");
 }
 
 TEST(RoomService, MasterHandOverGoesToTheLongestPresent) {

@@ -148,7 +148,9 @@ void ScrollRect::OnBeginDrag(PointerEventData& event) {
     if (content_.Get() == nullptr || view == nullptr) {
         return;
     }
-    pointerStart_ = view->ScreenToLocal(event.position);
+    // From the press point, so the content stays under the finger once the drag
+    // threshold is passed (even when one move crosses it).
+    pointerStart_ = view->ScreenToLocal(event.pressPosition);
     contentStart_ = content_->anchoredPosition();
     lastPosition_ = contentStart_;
     dragging_ = true;

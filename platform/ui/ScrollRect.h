@@ -11,9 +11,9 @@ namespace sk {
 enum class ScrollMovementType { Unrestricted, Elastic, Clamped };
 
 // A scrolling view: dragging (or the wheel) moves the content inside the
-// viewport. Clamped and elastic views keep the content covering the viewport
-// (elastic views snap back when released instead of stopping at the edge).
-// Dragging a list starts on a button inside it without clicking it.
+// viewport, following the finger from where it went down. Clamped and elastic
+// views keep the content covering the viewport (there is no rubber band past
+// the ends). Dragging a list that starts on a button inside it clicks nothing.
 class ScrollRect : public MonoBehaviour,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,

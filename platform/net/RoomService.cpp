@@ -84,7 +84,7 @@ struct Room {
     std::size_t objectBytes = 0;
     std::uint64_t nextOrder = 1;
     std::uint64_t createdOrder = 0;
-    bool everJoined = false;
+    bool operatorRoom = false;  // kept when empty
 
     Player* Find(std::int32_t actor) {
         for (auto& p : players) {
@@ -274,9 +274,6 @@ struct RoomService::Impl {
             if (c.lobby && !c.lobby->empty() && room.lobby != *c.lobby) {
                 continue;
             }
-            if (room.players.empty() && room.everJoined) {
-                continue;
-            }
             list.push_back(&room);
         }
         std::sort(list.begin(), list.end(),
@@ -335,7 +332,6 @@ struct RoomService::Impl {
         p.nickname = c.nickname;
         p.properties = c.properties;
         room.players.push_back(p);
-        room.everJoined = true;
         if (room.master == 0) {
             room.master = p.actor;
         }
@@ -458,8 +454,19 @@ struct RoomService::Impl {
             }
         }
         if (room->players.empty()) {
-            Info("Room '" + room->name + "' closed");
-            rooms.erase(room->name);
+            if (room->operatorRoom) {
+                // Nothing of the last session is replayed to the next one.
+                room->objects.clear();
+                room->views.clear();
+                room->destroyedSceneViews.clear();
+                room->buffered.clear();
+                room->bufferedBytes = 0;
+                room->objectBytes = 0;
+                room->master = 0;
+            } else {
+                Info("Room '" + room->name + "' closed");
+                rooms.erase(room->name);
+            }
         }
     }
 
@@ -1267,6 +1274,7 @@ bool RoomService::CreateRoomAsOperator(const std::string& name, const RoomOption
     room.properties = options.properties;
     room.lobbyKeys = options.lobbyKeys;
     room.createdOrder = s.nextRoomOrder++;
+    room.operatorRoom = true;
     s.rooms.emplace(name, std::move(room));
     s.lobbyDirty = true;
     s.Info("Room '" + name + "' created by the operator");

@@ -86,8 +86,8 @@ public:
     void DisconnectAll(DisconnectCause cause);
 
     // Operator side (configuration, tests): a room created here may carry the
-    // read-only keys; it lives until its last player leaves after having
-    // been joined once, or until RemoveRoom.
+    // read-only keys; it stays when its last player leaves (emptied of
+    // objects and calls) until RemoveRoom.
     bool CreateRoomAsOperator(const std::string& name, const RoomOptions& options,
                               const std::string& appVersion = "");
     bool SetRoomPropertyAsOperator(const std::string& room, const std::string& key, Value value);

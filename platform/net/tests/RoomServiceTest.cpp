@@ -877,6 +877,32 @@ TEST(RoomService, RoomStateIsTheMastersAndClosesTheRoom) {
     EXPECT_EQ(LastFailure(f.JoinRoom("c", "R")), FailureCode::RoomClosed);
 }
 
+TEST(RoomService, OperatorRoomsStayAndStartCleanWhenEmptied) {
+    ServiceFixture f;
+    RoomOptions options = Options(10, {{"admin_uid", "boss"}, {"maxInv", 300}}, {"maxInv"});
+    ASSERT_TRUE(f.service->CreateRoomAsOperator("Official", options, "v1"));
+    EXPECT_FALSE(f.service->CreateRoomAsOperator("Official", options, "v1"));
+    TestClient& a = f.JoinRoom("a", "Official");
+    auto joined = a.Last<JoinedRoomEvent>();
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->masterActor, a.actor);
+    EXPECT_EQ(joined->properties.at("admin_uid"), Value("boss"));
+    a.Send(Spawn("Prop", {1001}));
+    a.Send(RpcRequest{1001, "RPC_SetText", {"x"}, RpcTarget::AllBuffered, 0});
+    a.Send(LeaveRoomRequest{});
+    f.Pump();
+    EXPECT_EQ(f.service->roomCount(), 1u);
+    TestClient& b = f.JoinRoom("b", "Official");
+    ASSERT_TRUE(b.Last<JoinedRoomEvent>());
+    EXPECT_EQ(b.Last<JoinedRoomEvent>()->masterActor, b.actor);
+    EXPECT_TRUE(b.All<InstantiatedEvent>().empty());
+    EXPECT_TRUE(b.All<RpcDeliveredEvent>().empty());
+    EXPECT_TRUE(f.service->RemoveRoom("Official"));
+    f.Pump();
+    EXPECT_TRUE(b.Last<LeftRoomEvent>());
+    EXPECT_EQ(f.service->roomCount(), 0u);
+}
+
 TEST(RoomService, EmptyRoomsDisappear) {
     ServiceFixture f;
     TestClient& a = f.CreateRoom("a", "R");

@@ -107,6 +107,15 @@ std::string Crypto::RandomToken(std::size_t byteCount) {
     return ToBase64(bytes, sodium_base64_VARIANT_URLSAFE_NO_PADDING);
 }
 
+std::string Crypto::NewGuid() {
+    Bytes b = RandomBytes(16);
+    b[6] = static_cast<std::uint8_t>((b[6] & 0x0F) | 0x40);  // version 4
+    b[8] = static_cast<std::uint8_t>((b[8] & 0x3F) | 0x80);  // RFC 4122 variant
+    const std::string hex = HexEncode(b);
+    return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" +
+           hex.substr(16, 4) + "-" + hex.substr(20);
+}
+
 bool Crypto::ConstantTimeEquals(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
     EnsureInitialised();
     if (a.size() != b.size()) {

@@ -34,6 +34,9 @@ public:
     static Bytes RandomBytes(std::size_t count);
     // URL-safe text (Base64 URL alphabet, no padding) of `byteCount` random bytes.
     static std::string RandomToken(std::size_t byteCount = 32);
+    // A new random (version 4) GUID in its standard text form,
+    // "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx" in lower-case hex.
+    static std::string NewGuid();
     // Compares without leaking where they differ; different sizes are unequal.
     static bool ConstantTimeEquals(std::span<const std::uint8_t> a,
                                    std::span<const std::uint8_t> b);

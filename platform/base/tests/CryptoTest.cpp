@@ -79,6 +79,27 @@ TEST(CryptoTest, RandomValues) {
     EXPECT_NE(token, Crypto::RandomToken(32));
 }
 
+TEST(CryptoTest, GuidsHaveTheStandardTextForm) {
+    const std::string a = Crypto::NewGuid();
+    ASSERT_EQ(a.size(), 36u);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            EXPECT_EQ(a[i], '-') << a;
+        } else {
+            EXPECT_NE(std::string("0123456789abcdef").find(a[i]), std::string::npos) << a;
+        }
+    }
+    EXPECT_EQ(a[14], '4') << a;
+    EXPECT_NE(std::string("89ab").find(a[19]), std::string::npos) << a;
+    EXPECT_NE(a, Crypto::NewGuid());
+}
+
+TEST(CryptoTest, CheckValueIsBase64OfTheDigest) {
+    // Known digest of "abc" in the padded standard alphabet.
+    EXPECT_EQ(Crypto::Base64Encode(Crypto::Sha256("abc")),
+              "ungWv48Bz+pBQUDeXa4iI7ADYaOWF3qctBD/YfIAFa0=");
+}
+
 TEST(CryptoTest, ConstantTimeEquals) {
     EXPECT_TRUE(Crypto::ConstantTimeEquals("secret", "secret"));
     EXPECT_FALSE(Crypto::ConstantTimeEquals("secret", "secreT"));

@@ -92,7 +92,9 @@ void RoomClient::SetOfflineMode(bool offline) {
     }
     if (offline) {
         if (connection_ || state_ != ClientState::Disconnected) {
+            world_.log().Warning("Offline mode switched on while connected: disconnecting");
             Disconnect();
+            FinishPendingDisconnect();
         }
         ++generation_;
         incoming_.clear();
@@ -128,6 +130,8 @@ bool RoomClient::Connect(std::string appVersion, std::string sessionToken) {
         world_.log().Warning("Connect ignored: the room client is in offline mode");
         return false;
     }
+    // A disconnect asked for earlier in this frame ends now, callbacks included.
+    FinishPendingDisconnect();
     if (state_ != ClientState::Disconnected) {
         world_.log().Warning(std::string("Connect ignored: the room client is ") +
                              ClientStateName(state_));
@@ -178,6 +182,15 @@ void RoomClient::Disconnect() {
     pendingToken_.clear();
     state_ = ClientState::Disconnecting;
     Push(DisconnectedEvent{DisconnectCause::ClientRequest});
+}
+
+void RoomClient::FinishPendingDisconnect() {
+    if (state_ != ClientState::Disconnecting) {
+        return;
+    }
+    ++generation_;
+    incoming_.clear();
+    HandleDisconnected(DisconnectCause::ClientRequest);
 }
 
 bool RoomClient::IsConnected() const {

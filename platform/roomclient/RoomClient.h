@@ -231,6 +231,7 @@ private:
     void EnterOfflineRoom(const std::string& name, const RoomOptions& options);
     // Back to the state before a failed room operation.
     void ReturnToMaster();
+    void FinishPendingDisconnect();
     void SyncLocal();
     void DestroyLocally(NetworkView& main);
     GameObject* SpawnNetworked(const std::string& templateName, const Vector3& position,

@@ -768,6 +768,22 @@ TEST(RoomClientTest, OversizedMessagesAreRefusedBeforeSending) {
     EXPECT_EQ(bed.rec(1).With("Note:"), std::vector<std::string>{"Note:small@1"});
 }
 
+TEST(RoomClientTest, ReconnectInTheSameFrameReportsTheDisconnectFirst) {
+    RoomTestBed bed(1);
+    ASSERT_TRUE(bed.ConnectAll());
+    ASSERT_TRUE(bed.Create(0, "again"));
+    bed.rec(0).lines.clear();
+    bed.client(0).Disconnect();
+    ASSERT_TRUE(bed.client(0).Connect("v1", "tok:u0"));
+    EXPECT_EQ(bed.rec(0).lines,
+              (std::vector<std::string>{"OnLeftRoom", "OnDisconnected:ClientRequest"}));
+    ASSERT_TRUE(
+        bed.StepUntil([&] { return bed.client(0).state() == ClientState::ConnectedToMaster; }));
+    EXPECT_EQ(bed.rec(0).lines,
+              (std::vector<std::string>{"OnLeftRoom", "OnDisconnected:ClientRequest", "OnConnected",
+                                        "OnConnectedToMaster"}));
+}
+
 TEST(RoomClientTest, UnknownTemplateCreatesNothing) {
     RoomTestBed bed(1);
     ASSERT_TRUE(bed.ConnectAll());

@@ -17,6 +17,7 @@
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneSystem.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/StaticEvent.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/engine/TemplateLibrary.h"

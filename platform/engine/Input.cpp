@@ -1,6 +1,5 @@
 #include "platform/engine/Input.h"
 
-#include "platform/device/DeviceInfo.h"
 #include "platform/engine/GameObject.h"
 
 namespace sk {
@@ -64,22 +63,6 @@ float Input::GetAxis(std::string_view axisName) {
 }
 float Input::GetAxisRaw(std::string_view axisName) {
     return State().GetAxisRaw(axisName);
-}
-
-int Screen::width() {
-    return State().screenWidth();
-}
-int Screen::height() {
-    return State().screenHeight();
-}
-float Screen::dpi() {
-    return State().screenDpi();
-}
-bool Screen::keepScreenAwake() {
-    return detail::CurrentWorldOrDie().device().keepScreenAwake();
-}
-void Screen::SetKeepScreenAwake(bool awake) {
-    detail::CurrentWorldOrDie().device().SetKeepScreenAwake(awake);
 }
 
 }  // namespace sk

@@ -32,14 +32,4 @@ public:
     static float GetAxisRaw(std::string_view axisName);
 };
 
-// The current world's screen.
-class Screen {
-public:
-    static int width();
-    static int height();
-    static float dpi();
-    static bool keepScreenAwake();
-    static void SetKeepScreenAwake(bool awake);
-};
-
 }  // namespace sk

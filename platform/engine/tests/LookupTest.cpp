@@ -142,6 +142,39 @@ TEST_F(LookupTest, SendMessageCallsMatchingHandlersWithoutNeedingAReceiver) {
     });
 }
 
+TEST_F(LookupTest, HandlersWithSeveralArgumentsAndOverloadsByType) {
+    struct Hp : MonoBehaviour {
+        static void DeclareMessages(MessageTable& t) {
+            t.Add("Damage", &Hp::DamageBy);
+            t.Add("Damage", &Hp::DamageNamed);
+            t.Add("Heal", &Hp::Heal);
+        }
+        float hp = 100;
+        std::string lastAttacker;
+        void DamageBy(float amount, int attacker) {
+            hp -= amount;
+            lastAttacker = std::to_string(attacker);
+        }
+        void DamageNamed(float amount, std::string attacker) {
+            hp -= amount;
+            lastAttacker = attacker;
+        }
+        void Heal(float amount) { hp += amount; }
+    };
+    harness_.Run(0, [&] {
+        Hp& hp = d_->AddComponent<Hp>();
+        EXPECT_EQ(d_->SendMessage("Damage", 10.0f, 1001), 1);
+        EXPECT_EQ(hp.lastAttacker, "1001");
+        EXPECT_EQ(d_->SendMessage("Damage", 5.0f, std::string("bot")), 1);
+        EXPECT_EQ(hp.lastAttacker, "bot");
+        EXPECT_EQ(d_->SendMessage("Damage", 5, 1001), 0);  // int is not float: no match
+        EXPECT_EQ(d_->SendMessage("Heal", 1.5f), 1);
+        EXPECT_FLOAT_EQ(hp.hp, 86.5f);
+        EXPECT_TRUE(hp.messages().Has("Heal"));
+        EXPECT_EQ(hp.messages().Find("Damage")->size(), 2u);
+    });
+}
+
 TEST_F(LookupTest, HandlesCompareByTargetAndCastSafely) {
     Handle<Marker> m = a_->GetComponent<Marker>();
     Handle<Component> asComponent = m;

@@ -255,6 +255,46 @@ TEST_F(RoutineTest, ExceptionEndsOnlyThatRoutine) {
     EXPECT_TRUE(world().log().Contains("routine broke", LogLevel::Error));
 }
 
+TEST_F(RoutineTest, EndOfFrameRunsAfterLateUpdateAndALoopOfThemRunsOncePerFrame) {
+    struct Late : MonoBehaviour {
+        std::vector<std::string>* out = nullptr;
+        void LateUpdate() override { out->push_back("late"); }
+    };
+    std::vector<std::string> order;
+    auto loop = [&]() -> Routine {
+        for (int i = 0; i < 3; ++i) {
+            co_await WaitForEndOfFrame{};
+            order.push_back("eof");
+        }
+    };
+    Run([&] {
+        GameObject::Create("late").AddComponent<Late>().out = &order;
+        runner_->StartCoroutine(loop());
+    });
+    harness_.StepFrames(2);
+    EXPECT_EQ(order, (std::vector<std::string>{"late", "eof", "late", "eof"}));
+}
+
+TEST_F(RoutineTest, RoutineAwaitsTasksAndFutures) {
+    Promise<int> cloud;
+    auto fetch = [](Future<int> f) -> Task<int> { co_return (co_await f) * 10; };
+    int got = 0;
+    auto body = [&]() -> Routine {
+        Task<int> t = fetch(cloud.future());
+        got = co_await t;
+        co_await NextFrame{};
+        got += 1;
+    };
+    Run([&] { runner_->StartCoroutine(body()); });
+    harness_.StepFrames(2);
+    EXPECT_EQ(got, 0);
+    cloud.Resolve(4);
+    harness_.StepFrames(1);
+    EXPECT_EQ(got, 40);
+    harness_.StepFrames(1);
+    EXPECT_EQ(got, 41);
+}
+
 TEST_F(RoutineTest, InvokeAndInvokeRepeatingByName) {
     Run([&] {
         runner_->Invoke("Tick", 0.1f);

@@ -84,7 +84,10 @@ private:
 // "#,0", "0%"; composite formats "{0}", "{1:F1}", "{0,5}", "{0,-5:00}" with
 // "{{" and "}}" for braces. Floats print with up to 7 significant digits and
 // doubles with 15 ("1.5", "1E-05", "1E+20"). The F, N, E and custom formats
-// round half away from zero; Round() is half to even.
+// round half away from zero; Round() is half to even. A format that does not
+// apply to the value (D or X on a float, an unknown letter) falls back to G
+// instead of failing; NaN and infinities print as "NaN", "Infinity" and
+// "-Infinity" under every format; negative zero prints as "0".
 //
 // The string helpers work on UTF-8 text but count and cut in UTF-16 code
 // units, never splitting a character.

@@ -55,10 +55,22 @@ const std::map<std::string, Setter>& Setters() {
         {"verifier",
          [](const std::string&, const std::string& v,
             RoomServerSettings& s) -> std::optional<std::string> {
-             if (v != "none" && v != "dev") {
-                 return "unknown verifier '" + v + "' (none, dev)";
+             if (v != "none" && v != "dev" && v != "cloud") {
+                 return "unknown verifier '" + v + "' (none, dev, cloud)";
              }
              s.verifier = v;
+             return std::nullopt;
+         }},
+        {"cloud",
+         [](const std::string&, const std::string& v,
+            RoomServerSettings& s) -> std::optional<std::string> {
+             auto colon = v.rfind(':');
+             unsigned port = 0;
+             if (colon == std::string::npos || colon == 0 || v.size() > 300 ||
+                 ParseNumber<unsigned>("cloud", v.substr(colon + 1), 1, 65535, port)) {
+                 return "bad cloud address '" + v + "' (host:port)";
+             }
+             s.cloud = v;
              return std::nullopt;
          }},
         {"port", Number<std::uint16_t>(
@@ -349,11 +361,15 @@ std::optional<std::string> RoomServerSettings::Parse(const std::vector<std::stri
             return err;
         }
     }
+    if (out.verifier == "cloud" && out.cloud.empty()) {
+        return std::string("the cloud verifier needs --cloud host:port");
+    }
     return std::nullopt;
 }
 
 const char* RoomServerSettings::Usage() {
-    return "usage: roomserver [--config FILE] [--bind ADDRESS] [--port N] [--verifier none|dev]\n"
+    return "usage: roomserver [--config FILE] [--bind ADDRESS] [--port N]\n"
+           "                  [--verifier none|dev|cloud] [--cloud HOST:PORT]\n"
            "                  [--max-rooms N] [--max-clients N] [--max-players-per-room N]\n"
            "                  [--max-connections-per-address N] [--rate-limit PER_SECOND]\n"
            "                  [--rate-burst N] [--max-message-bytes N] [--max-objects-per-room N]\n"

@@ -23,9 +23,11 @@ struct OperatorRoom {
 struct RoomServerSettings {
     std::string bind = "127.0.0.1";
     std::uint16_t port = 5055;
-    // How session tokens are checked: "dev" trusts tokens of the form
-    // "dev:<user id>" (local testing only); "none" refuses every client.
+    // How session tokens are checked: "cloud" asks the cloud server at
+    // `cloud` ("host:port"); "dev" trusts tokens of the form "dev:<user id>"
+    // (local testing only); "none" refuses every client.
     std::string verifier = "none";
+    std::string cloud;
     RoomServiceConfig service;
     EnetLimits enet;
     std::vector<OperatorRoom> rooms;

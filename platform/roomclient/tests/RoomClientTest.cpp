@@ -250,15 +250,23 @@ TEST(RoomClientTest, MasterLeavingHandsOverToTheLongestPresentPlayer) {
     bed.Step(2);
     EXPECT_TRUE(bed.rec(0).Has("OnLeftRoom"));
     EXPECT_EQ(bed.client(0).state(), ClientState::ConnectedToMaster);
-    EXPECT_EQ(bed.rec(0).lines.back(), "OnConnectedToMaster");
+    EXPECT_EQ(bed.rec(0).With("On").back(), "OnConnectedToMaster");
     for (std::size_t i = 1; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(bed.client(i).MasterClient()->actorNumber, 2);
         EXPECT_EQ(bed.client(i).IsMasterClient(), i == 1);
         EXPECT_TRUE(bed.rec(i).Has("OnMasterClientSwitched:2"));
         EXPECT_TRUE(bed.rec(i).Has("OnPlayerLeftRoom:1"));
-        // The leaver's object goes with it; the room's object stays, now the new master's.
+        // The leaver's object goes with it, after the leave is reported (so
+        // listeners still find the leaver's objects); the room's object stays,
+        // now the new master's.
         EXPECT_EQ(bed.View(i, objectId), nullptr);
+        const auto& lines = bed.rec(i).lines;
+        auto left = std::find(lines.begin(), lines.end(), "OnPlayerLeftRoom:1");
+        auto destroyed =
+            std::find(lines.begin(), lines.end(), "Destroyed:" + std::to_string(objectId));
+        EXPECT_LT(left, destroyed);
+        EXPECT_NE(destroyed, lines.end());
         ASSERT_NE(bed.View(i, sceneId), nullptr);
         EXPECT_EQ(bed.View(i, sceneId)->IsMine(), i == 1);
     }
@@ -638,7 +646,7 @@ TEST(RoomClientTest, DisconnectEndsTheRoomWithCallbacks) {
     bed.client(1).Disconnect();
     bed.Step(3);
     EXPECT_EQ(bed.client(1).state(), ClientState::Disconnected);
-    const auto& lines = bed.rec(1).lines;
+    const auto lines = bed.rec(1).With("On");
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2], "OnLeftRoom");
     EXPECT_EQ(lines.back(), "OnDisconnected:ClientRequest");

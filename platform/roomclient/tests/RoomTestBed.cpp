@@ -119,6 +119,11 @@ void Probe::Awake() {
               (view && view->IsMine() ? "mine" : "theirs"));
 }
 
+void Probe::OnDestroy() {
+    NetworkView* view = GetComponent<NetworkView>();
+    rec().Add("Destroyed:" + std::to_string(view ? view->viewId() : -1));
+}
+
 void Probe::OnNetworkInstantiate(const RpcInfo& info) {
     std::string data;
     for (const Value& v : networkView()->instantiationData()) {

@@ -52,6 +52,7 @@ public:
     void Chain(int n);
 
     void Awake() override;
+    void OnDestroy() override;
     void OnNetworkInstantiate(const RpcInfo& info) override;
     void OnSerializeView(ViewStream& stream, const RpcInfo& info) override;
 

@@ -32,6 +32,11 @@ NetworkView::NetworkView(const NetworkView& other)
 
 NetworkView::~NetworkView() = default;
 
+NetworkView* NetworkView::Find(std::int32_t viewId) {
+    RoomClient* c = RoomClient::Current();
+    return c == nullptr ? nullptr : c->FindView(viewId);
+}
+
 RoomClient& NetworkView::client() const {
     return world().Service<RoomClient>();
 }

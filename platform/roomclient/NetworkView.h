@@ -39,6 +39,9 @@ public:
     NetworkView(const NetworkView& other);
     ~NetworkView() override;
 
+    // The view with that id in the current world, or nullptr.
+    static NetworkView* Find(std::int32_t viewId);
+
     std::int32_t viewId() const { return viewId_; }
     // Gives a scene view its fixed id (below 1000) before the object is used;
     // the room client registers it.

@@ -53,6 +53,11 @@ const char* ClientStateName(ClientState state) {
     return "?";
 }
 
+RoomClient* RoomClient::Current() {
+    World* world = World::Current();
+    return world == nullptr ? nullptr : &world->Service<RoomClient>();
+}
+
 RoomClient::RoomClient(World& world) : world_(world) {
     local_.isLocal = true;
     frameHook_ = world_.AddHook(FramePhase::FrameStart, [this] { OnFrameStart(); });

@@ -64,6 +64,9 @@ public:
     RoomClient& operator=(const RoomClient&) = delete;
 
     World& world() const { return world_; }
+    // The client of the current world (World::Current()), made on first use;
+    // nullptr outside any world.
+    static RoomClient* Current();
 
     // ---- settings ----
     // Where Connect goes: a transport (in-process network or ENet) and the
@@ -76,7 +79,8 @@ public:
     bool OfflineMode() const { return offline_; }
     // Seconds the connection stays while the application is in the background.
     float KeepAliveInBackground = 60.0f;
-    // Reliable messages are flushed this often per second; pings once a second.
+    // Kept for game code that sets it: messages are handed to the transport as
+    // they are sent and flushed every frame, which is at least this often.
     int SendRate = 30;
     // State streams are written this often per second.
     int SerializationRate = 10;

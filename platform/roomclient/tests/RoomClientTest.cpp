@@ -317,6 +317,11 @@ TEST(RoomClientTest, LateJoinerGetsInstantiationsThenBufferedCallsInOrder) {
     EXPECT_TRUE(bed.rec(0).Has("Awake:" + std::to_string(firstId) + ":mine"));
     EXPECT_FALSE(bed.View(1, firstId)->IsMine());
     EXPECT_EQ(bed.View(1, firstId)->ownerActor(), 1);
+    {
+        World::Scope scope(bed.world(1));
+        EXPECT_EQ(NetworkView::Find(firstId), bed.View(1, firstId));
+        EXPECT_EQ(RoomClient::Current(), &bed.client(1));
+    }
 }
 
 TEST(RoomClientTest, SenderRulesDropForgedCallsOnEveryClient) {

@@ -24,6 +24,11 @@ protected:
         field->onValueChanged.AddListener([this](const std::string& t) { changes.push_back(t); });
         field->onEndEdit.AddListener([this](const std::string& t) { ends.push_back(t); });
     }
+    // A field still focused when the world goes ends its edit; the lists are gone by then.
+    ~InputFieldTest() override {
+        field->onValueChanged.RemoveAllListeners();
+        field->onEndEdit.RemoveAllListeners();
+    }
 
     InputField* field = nullptr;
     Text* label = nullptr;

@@ -7,6 +7,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneSystem.h"
+#include "platform/engine/TemplateLibrary.h"
 #include "platform/engine/Transform.h"
 #include "platform/net/MessageCodec.h"
 #include "platform/roomclient/NetworkTransformSync.h"
@@ -705,6 +706,83 @@ TEST(RoomClientTest, MalformedServiceMessagesAreDroppedAndCounted) {
     EXPECT_EQ(client.state(), ClientState::Disconnected);
     EXPECT_EQ(world.Service<testing::Recorder>().With("OnDisconnected").size(), 1u);
     EXPECT_TRUE(world.Service<testing::Recorder>().Has("OnDisconnected:TransportError"));
+}
+
+TEST(RoomClientTest, HostileButWellFormedEventsChangeNothingAndCrashNothing) {
+    // A service end that says odd things: unknown views, actors and templates,
+    // records of the wrong shape, events outside a room.
+    auto network = std::make_shared<LoopbackNetwork>(4);
+    network->Listen("fake");
+    testing::WorldHarness harness(1);
+    World& world = harness.world(0);
+    {
+        World::Scope scope(world);
+        world.CreateGameObject("Listener").AddComponent<testing::CallbackProbe>();
+        GameObject& tmpl = world.templates().Create("Probe");
+        tmpl.AddComponent<NetworkView>();
+        tmpl.AddComponent<Probe>();
+    }
+    RoomClient& client = world.Service<RoomClient>();
+    client.UseTransport(network, "fake");
+    ASSERT_TRUE(client.Connect("v1", "tok:x"));
+    network->Step(0);
+    auto end = network->Accept();
+    ASSERT_NE(end, nullptr);
+    network->Step(0);
+    auto say = [&](const Message& m) {
+        end->Send(Channel::Reliable, MessageCodec::Encode(m));
+        network->Step(0);
+        harness.StepFrames(1);
+    };
+    say(ConnectedEvent{"x", 1.0});
+    // Room traffic before any room.
+    say(RpcDeliveredEvent{1001, "Note", {Value("early")}, 2, 1.0});
+    say(PlayerJoinedEvent{PlayerInfo{2, "y", "Y", {}}});
+    say(InstantiatedEvent{"Probe", {}, Quaternion::identity, 0, {2001}, {}, 2, 2, 1.0});
+    EXPECT_EQ(client.FindView(2001), nullptr);
+
+    JoinedRoomEvent joined;
+    joined.name = "odd";
+    joined.localActor = 1;
+    joined.masterActor = 1;
+    joined.players = {PlayerInfo{1, "x", "X", {}}};
+    say(joined);
+    ASSERT_TRUE(client.InRoom());
+    const std::vector<Message> odd = {
+        RpcDeliveredEvent{4242, "Note", {Value("lost")}, 2, 1.0},
+        InstantiatedEvent{"Missing", {}, Quaternion::identity, 0, {2001}, {}, 2, 2, 1.0},
+        InstantiatedEvent{"Probe", {}, Quaternion::identity, 0, {}, {}, 2, 2, 1.0},
+        PlayerLeftEvent{77},
+        MasterChangedEvent{77, 1},
+        OwnershipChangedEvent{4242, 2, 1},
+        OwnershipRequestedEvent{4242, 77},
+        DestroyedEvent{4242, 2},
+        StateDeliveredEvent{2, 1.0, {ViewState{4242, {Value(std::int32_t{1})}}}},
+        PlayerPropertiesChangedEvent{77, {{"k", Value(true)}}, 77},
+        NicknameChangedEvent{77, "ghost"},
+        LobbyJoinedEvent{"x"},
+    };
+    for (const Message& m : odd) {
+        say(m);
+    }
+    EXPECT_TRUE(client.InRoom());
+    EXPECT_EQ(client.CurrentRoom()->PlayerCount(), 1);
+    EXPECT_EQ(client.FindView(2001), nullptr);
+    EXPECT_TRUE(world.log().Contains("unknown template 'Missing'", LogLevel::Error));
+    EXPECT_TRUE(world.log().Contains("unknown view 4242", LogLevel::Warning));
+
+    // A real object, then a stream record of the wrong shape and a call of the wrong kind.
+    say(PlayerJoinedEvent{PlayerInfo{2, "y", "Y", {}}});
+    say(InstantiatedEvent{"Probe", {}, Quaternion::identity, 0, {2001}, {}, 2, 2, 1.0});
+    ASSERT_NE(client.FindView(2001), nullptr);
+    client.FindView(2001)->GetComponent<Probe>()->streams = true;
+    say(StateDeliveredEvent{2, 2.0, {ViewState{2001, {Value("not a record")}}}});
+    say(StateDeliveredEvent{2, 2.1, {ViewState{2001, {Value(ValueArray{Value("x")})}}}});
+    say(RpcDeliveredEvent{2001, "Hit", {Value(ValueTable{})}, 2, 2.2});
+    EXPECT_TRUE(world.Service<testing::Recorder>().With("State:").empty());
+    EXPECT_TRUE(world.log().Contains("argument types", LogLevel::Warning));
+    say(RpcDeliveredEvent{2001, "Note", {Value("fine")}, 2, 2.3});
+    EXPECT_TRUE(world.Service<testing::Recorder>().Has("Note:fine@2"));
 }
 
 TEST(RoomClientTest, BackgroundKeepAliveEndsTheConnectionAfterItsTime) {

@@ -231,7 +231,8 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
         return flags_;
     }
     auto& physics = world().Service<PhysicsWorld>();
-    physics.SyncTransforms();
+    // Other colliders as of this frame; controllers update their own capsule.
+    physics.impl().SyncIfStale();
     const Vector3 start = transform().position();
     Vector3 position = start;
     std::vector<detail::MoveContact> contacts;

@@ -9,6 +9,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
@@ -237,8 +238,10 @@ void PhysicsImpl::Attach(Rigidbody& body) {
     body.slot_ = slot.get();
     bodies.push_back(std::move(slot));
     // Colliders already enabled under it now move with it.
-    for (auto& c : colliders)
+    for (auto& c : colliders) {
+        c->chainValid = false;
         UpdateCollider(*c);
+    }
     BodySlot& added = *bodies.back();
     RebuildBody(added);
 }
@@ -261,8 +264,10 @@ void PhysicsImpl::Detach(Rigidbody& body) {
     }
     body.slot_ = nullptr;
     std::erase_if(bodies, [slot](const auto& b) { return b.get() == slot; });
-    for (auto& c : colliders)
+    for (auto& c : colliders) {
+        c->chainValid = false;
         UpdateCollider(*c);
+    }
 }
 
 BodySlot* PhysicsImpl::BodyOf(const Rigidbody& body) const {
@@ -309,8 +314,22 @@ void PhysicsImpl::Refresh(Actor& actor) {
 
 void PhysicsImpl::UpdateCollider(ColliderSlot& slot) {
     Collider& c = *slot.collider;
-    Rigidbody* rb = slot.character ? nullptr : c.GetComponentInParent<Rigidbody>();
-    BodySlot* body = rb != nullptr ? rb->slot_.get() : nullptr;
+    BodySlot* body = nullptr;
+    if (!slot.character) {
+        // Looking the body up walks every component up the chain; only redo it
+        // when the chain itself changed.
+        thread_local std::vector<const void*> chain;
+        chain.clear();
+        for (const Transform* t = &c.transform(); t != nullptr; t = t->parent())
+            chain.push_back(t);
+        if (!slot.chainValid || chain != slot.chain) {
+            Rigidbody* rb = c.GetComponentInParent<Rigidbody>();
+            slot.chainBody = rb != nullptr ? rb->slot_.get() : nullptr;
+            slot.chain = chain;
+            slot.chainValid = true;
+        }
+        body = slot.chainBody;
+    }
     const bool trigger = c.isTrigger();
     const int layer = c.gameObject().layer() & 31;
     const ShapeSpec spec = c.shapeSpec();
@@ -562,7 +581,14 @@ void PhysicsImpl::SyncBodyPose(BodySlot& body) {
         dynamics->updateSingleAabb(body.rigid.get());
 }
 
+void PhysicsImpl::SyncIfStale() {
+    if (syncStamp == std::make_pair(Time::frameCount(), steps))
+        return;
+    Sync();
+}
+
 void PhysicsImpl::Sync() {
+    syncStamp = {Time::frameCount(), steps};
     for (auto& body : bodies)
         SyncBodyPose(*body);
     // UpdateCollider may rebuild bodies; iterate by index as nothing is erased.
@@ -704,6 +730,7 @@ void PhysicsImpl::Step(float dt) {
     lastStep = dt;
     PreStep(dt);
     dynamics->stepSimulation(dt, 0);
+    ++steps;
     PostStep();
     simulating = false;
     Sync();

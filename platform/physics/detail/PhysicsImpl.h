@@ -53,6 +53,11 @@ struct ColliderSlot {
     Vector3 lastPosition;
     Quaternion lastRotation;
     std::unique_ptr<Actor> own;  // for static, trigger and character colliders
+    // The parent chain the attached body was looked up for; the lookup is
+    // redone when the chain changes or a body comes or goes.
+    std::vector<const void*> chain;
+    bool chainValid = false;
+    BodySlot* chainBody = nullptr;
 };
 
 struct Actor {
@@ -144,6 +149,10 @@ struct PhysicsImpl {
     void Detach(Rigidbody& body);
 
     void Sync();
+    // Sync unless one already ran in this frame and physics step.
+    void SyncIfStale();
+    std::int64_t steps = 0;
+    std::pair<std::int64_t, std::int64_t> syncStamp{-1, -1};
     btDiscreteDynamicsWorld& bullet() const;
     // Moves a static, trigger or character collider's object to its transform now.
     void Repose(ColliderSlot& slot);

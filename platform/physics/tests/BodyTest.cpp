@@ -230,3 +230,30 @@ TEST_F(PhysicsFixture, SleepStopsAndWakeUpResumes) {
 
 }  // namespace
 }  // namespace sk::physics_test
+
+namespace sk::physics_test {
+namespace {
+
+TEST_F(PhysicsFixture, ReparentingMovesAColliderIntoAndOutOfABody) {
+    GameObject& root = GameObject::Create("Body");
+    root.transform().SetPosition({0, 5, 0});
+    auto& rb = root.AddComponent<Rigidbody>();
+    rb.SetUseGravity(false);
+    GameObject& part = Box("Part", {0, 5, 3});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 20, 3}, {0, -1, 0}, hit));
+    EXPECT_FALSE(hit.rigidbody);
+    part.transform().SetParent(&root.transform(), true);
+    ASSERT_TRUE(Physics::Raycast({0, 20, 3}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.rigidbody.Get(), &rb);
+    rb.SetVelocity({1, 0, 0});
+    Steps(10);
+    EXPECT_NEAR(part.transform().position().x, 0.2f, 1e-3f);
+    part.transform().SetParent(nullptr, true);
+    ASSERT_TRUE(Physics::Raycast({0.2f, 20, 3}, {0, -1, 0}, hit));
+    EXPECT_FALSE(hit.rigidbody);
+    EXPECT_EQ(physics().bodyCount(), 1);
+}
+
+}  // namespace
+}  // namespace sk::physics_test

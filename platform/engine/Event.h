@@ -56,8 +56,8 @@ public:
                 Remove(e);
                 continue;
             }
-            Handler h = e.handler;  // the entry may go away inside the call
-            h(args...);
+            auto h = e.handler;  // keeps the handler alive even if it unsubscribes itself
+            (*h)(args...);
         }
         --depth_;
         MaybeCompact();
@@ -80,14 +80,16 @@ public:
 private:
     struct Entry {
         Token token = 0;
-        Handler handler;
+        std::shared_ptr<Handler> handler;  // shared so a running handler outlives removal
         std::shared_ptr<detail::LifeSlot> owner;
         bool bound = false;
     };
     Token Add(Handler handler, std::shared_ptr<detail::LifeSlot> owner) {
+        if (!handler)
+            return 0;  // nothing to call
         Entry e;
         e.token = ++lastToken_;
-        e.handler = std::move(handler);
+        e.handler = std::make_shared<Handler>(std::move(handler));
         e.bound = owner != nullptr;
         e.owner = std::move(owner);
         entries_.push_back(std::move(e));

@@ -97,6 +97,7 @@ void SceneSystem::Load(const std::string& name) {
     active_ = name;
     Builder build = *builder;  // the builder may register others
     try {
+        World::BuildScope wakeTogether(world_);
         build(world_);
     } catch (const std::exception& e) {
         world_.log().Error("Building scene '" + name + "' failed: " + e.what());

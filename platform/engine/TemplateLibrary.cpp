@@ -71,6 +71,7 @@ GameObject* TemplateLibrary::Find(std::string_view name) {
         builder = found->second;
     }
     World::Scope scope(world_);
+    World::BuildScope wakeTogether(world_);  // children made by the builder never wake
     GameObject& root = Create(std::string(name));
     builder(root);
     return &root;

@@ -69,6 +69,37 @@ private:
 
 }  // namespace
 
+namespace {
+
+void CollectActivating(GameObject& object, bool parentActive, std::vector<GameObject*>& out) {
+    if (object.destroyed())
+        return;
+    const bool active = parentActive && object.activeSelf();
+    if (!active || object.activeInHierarchy())
+        return;
+    out.push_back(&object);
+    for (Transform* child : object.transform().children()) {
+        CollectActivating(child->gameObject(), true, out);
+    }
+}
+
+void CollectDeactivating(GameObject& object, std::vector<GameObject*>& out) {
+    if (object.destroyed() || !object.activeInHierarchy())
+        return;
+    out.push_back(&object);
+    for (Transform* child : object.transform().children()) {
+        CollectDeactivating(child->gameObject(), out);
+    }
+}
+
+bool ParentActive(const GameObject& object) {
+    if (Transform* p = object.transform().parent())
+        return p->gameObject().activeInHierarchy();
+    return !object.isTemplate();
+}
+
+}  // namespace
+
 // ---- construction ----
 
 World::World(WorldOptions options)
@@ -325,9 +356,54 @@ GameObject& World::CreateGameObject(std::string name) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *object;
     objects_.push_back(std::move(object));
-    ref.placed_ = true;
+    Place(ref);
     ActivateTree(ref);
     return ref;
+}
+
+void World::Place(GameObject& object) {
+    if (buildDepth_ > 0) {
+        built_.push_back(Handle<GameObject>(&object));
+        return;
+    }
+    object.placed_ = true;
+}
+
+void World::BeginBuild() {
+    ++buildDepth_;
+}
+
+void World::EndBuild() {
+    if (buildDepth_ == 0 || --buildDepth_ > 0)
+        return;
+    std::vector<Handle<GameObject>> built;
+    built.swap(built_);
+    for (auto& h : built) {
+        if (GameObject* o = h.Get())
+            o->placed_ = true;
+    }
+    // Roots first: a child only activates with an active parent chain.
+    std::vector<GameObject*> list;
+    for (auto& h : built) {
+        GameObject* o = h.Get();
+        if (o != nullptr && o->transform().parent() == nullptr)
+            CollectActivating(*o, ParentActive(*o), list);
+    }
+    for (auto& h : built) {
+        GameObject* o = h.Get();
+        if (o != nullptr && o->transform().parent() != nullptr &&
+            o->transform().parent()->gameObject().activeInHierarchy_ &&
+            std::find(list.begin(), list.end(), o) == list.end())
+            CollectActivating(*o, true, list);
+    }
+    WakeActivated(list);
+}
+
+World::BuildScope::BuildScope(World& world) : world_(world) {
+    world_.BeginBuild();
+}
+World::BuildScope::~BuildScope() {
+    world_.EndBuild();
 }
 
 void World::AdoptObject(std::unique_ptr<GameObject> object) {
@@ -409,42 +485,16 @@ void World::ForEachComponent(bool includeInactive, const std::function<bool(Comp
 
 // ---- activation ----
 
-namespace {
-
-void CollectActivating(GameObject& object, bool parentActive, std::vector<GameObject*>& out) {
-    if (object.destroyed())
-        return;
-    const bool active = parentActive && object.activeSelf();
-    if (!active || object.activeInHierarchy())
-        return;
-    out.push_back(&object);
-    for (Transform* child : object.transform().children()) {
-        CollectActivating(child->gameObject(), true, out);
-    }
-}
-
-void CollectDeactivating(GameObject& object, std::vector<GameObject*>& out) {
-    if (object.destroyed() || !object.activeInHierarchy())
-        return;
-    out.push_back(&object);
-    for (Transform* child : object.transform().children()) {
-        CollectDeactivating(child->gameObject(), out);
-    }
-}
-
-bool ParentActive(const GameObject& object) {
-    if (Transform* p = object.transform().parent())
-        return p->gameObject().activeInHierarchy();
-    return !object.isTemplate();
-}
-
-}  // namespace
-
 void World::ActivateTree(GameObject& root) {
     if (!root.placed_ || root.destroyed())
         return;
     std::vector<GameObject*> list;
     CollectActivating(root, ParentActive(root), list);
+    WakeActivated(list);
+}
+
+void World::WakeActivated(const std::vector<GameObject*>& list) {
+    // Every object is active before the first Awake, so Awake can find the others.
     for (GameObject* o : list)
         o->activeInHierarchy_ = true;
     for (GameObject* o : list) {
@@ -730,7 +780,7 @@ GameObject& World::CloneTree(const GameObject& original, Transform* parent, cons
     if (rotation != nullptr)
         root.transform_->SetRotation(*rotation);
     for (GameObject* o : made)
-        o->placed_ = true;
+        Place(*o);
     ActivateTree(root);
     return root;
 }

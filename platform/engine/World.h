@@ -125,8 +125,26 @@ public:
     Files& files() { return *files_; }
     InputState& input() { return *input_; }
 
-    // A new root game object of the scene (awake at once: it is active).
+    // A new root game object of the scene (awake at once: it is active,
+    // unless a BuildScope is open).
     GameObject& CreateGameObject(std::string name = "GameObject");
+
+    // Objects made (or copied) while a build scope is open wake together when
+    // the outermost scope ends, so their fields can be set before Awake, as in
+    // a loaded scene. Scene and template builders run inside one.
+    class BuildScope {
+    public:
+        explicit BuildScope(World& world);
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        World& world_;
+    };
+    void BeginBuild();
+    void EndBuild();
+    bool building() const { return buildDepth_ > 0; }
     // Takes a constructed object into the world's list (templates).
     void AdoptObject(std::unique_ptr<GameObject> object);
 
@@ -182,6 +200,8 @@ private:
         double time = 0;  // scaled time when due
     };
 
+    void Place(GameObject& object);
+    void WakeActivated(const std::vector<GameObject*>& list);
     void RunPosted();
     void RunHooks(FramePhase phase);
     void FlushStarts();
@@ -221,6 +241,8 @@ private:
     bool frameListHoles_ = false;
     bool startListHoles_ = false;
     bool hasDead_ = false;
+    int buildDepth_ = 0;
+    std::vector<Handle<GameObject>> built_;  // waiting for the build scope to end
     bool quitting_ = false;
     int targetFrameRate_ = -1;
     std::vector<PendingDestroy> pendingDestroys_;

@@ -107,6 +107,30 @@ TEST_F(InstantiateTest, TemplatesNeverWakeAndInactiveCopiesWaitForActivation) {
     EXPECT_TRUE(harness_.world().log().Contains("NoSuchTemplate", LogLevel::Error));
 }
 
+TEST_F(InstantiateTest, TemplateBuilderChildrenNeverWakeButTheirCopiesDo) {
+    harness_.world().templates().AddBuilder("Car", [](GameObject& root) {
+        GameObject& wheel = GameObject::Create("Wheel");
+        wheel.AddComponent<Gun>();
+        wheel.transform().SetParent(&root.transform());
+        root.AddComponent<Gun>().muzzle = &wheel.transform();
+    });
+    Run([&] {
+        GameObject* car = harness_.world().templates().Find("Car");
+        ASSERT_NE(car, nullptr);
+        Gun* wheelGun = car->transform().Find("Wheel")->GetComponent<Gun>();
+        EXPECT_FALSE(wheelGun->awoke);
+        EXPECT_EQ(GameObject::Find("Wheel"), nullptr);
+        GameObject* copy =
+            Object::InstantiateTemplate("Car", Vector3(1, 2, 3), Quaternion::identity);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->name(), "Car(Clone)");
+        Gun* copiedWheel = copy->transform().Find("Wheel")->GetComponent<Gun>();
+        EXPECT_TRUE(copiedWheel->awoke);
+        EXPECT_EQ(copy->GetComponent<Gun>()->muzzle.Get(), &copiedWheel->transform());
+        EXPECT_FALSE(wheelGun->awoke);
+    });
+}
+
 TEST_F(InstantiateTest, ComponentFormReturnsTheCopyAndUncopyableComponentsAreReported) {
     Run([&] {
         GameObject& original = GameObject::Create("thing");

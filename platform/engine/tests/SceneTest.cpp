@@ -95,6 +95,45 @@ TEST_F(SceneTest, MessagesAreHeldFromTheRequestUntilTheSceneIsLoaded) {
     EXPECT_TRUE(world().scenes().holdMessages());
 }
 
+TEST_F(SceneTest, BuilderFieldsAreSetBeforeAwakeAndTheSceneWakesTogether) {
+    struct Spawn : MonoBehaviour {
+        int team = 0;
+        int teamAtAwake = -1;
+        bool partnerFoundAtAwake = false;
+        void Awake() override {
+            teamAtAwake = team;
+            partnerFoundAtAwake = GameObject::Find("B") != nullptr;
+        }
+    };
+    world().scenes().AddBuilder("Arena", [](World& w) {
+        w.CreateGameObject("A").AddComponent<Spawn>().team = 1;
+        GameObject& b = w.CreateGameObject("B");
+        b.AddComponent<Spawn>().team = 2;
+        b.SetActive(false);
+        b.SetActive(true);
+    });
+    ASSERT_TRUE(world().scenes().LoadSceneNow("Arena"));
+    harness_.Run(0, [&] {
+        Spawn* a = GameObject::Find("A")->GetComponent<Spawn>();
+        Spawn* b = GameObject::Find("B")->GetComponent<Spawn>();
+        EXPECT_EQ(a->teamAtAwake, 1);
+        EXPECT_EQ(b->teamAtAwake, 2);
+        EXPECT_TRUE(a->partnerFoundAtAwake);  // every object is in place before any Awake
+        // Outside a build scope Awake runs inside AddComponent, as scripts expect.
+        Spawn& late = GameObject::Create("C").AddComponent<Spawn>();
+        late.team = 3;
+        EXPECT_EQ(late.teamAtAwake, 0);
+        {
+            World::BuildScope scope(world());
+            Spawn& d = GameObject::Create("D").AddComponent<Spawn>();
+            d.team = 4;
+            { World::BuildScope nested(world()); }
+            EXPECT_FALSE(d.awake());
+        }
+        EXPECT_EQ(GameObject::Find("D")->GetComponent<Spawn>()->teamAtAwake, 4);
+    });
+}
+
 TEST_F(SceneTest, UnknownSceneIsAnErrorAndChangesNothing) {
     ASSERT_TRUE(world().scenes().LoadSceneNow("Login"));
     harness_.Run(0, [&] { EXPECT_FALSE(SceneManager::LoadScene("NoSuchMap")); });

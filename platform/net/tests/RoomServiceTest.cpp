@@ -761,6 +761,38 @@ TEST(RoomService, StateStreamsGoFromTheOwnerToTheOthersInOrder) {
     }
 }
 
+TEST(RoomService, ABadLinkLosesOnlyStreamRecordsAndNeverReorders) {
+    LinkConditions bad;
+    bad.delay = 2;
+    bad.jitter = 3;
+    bad.lossRate = 0.3;
+    ServiceFixture f({}, bad);
+    TestClient& a = f.CreateRoom("a", "R");
+    f.Pump(10);
+    TestClient& b = f.JoinRoom("b", "R");
+    f.Pump(10);
+    ASSERT_TRUE(b.Last<JoinedRoomEvent>());
+    a.Send(Spawn("Player", {1001}));
+    for (int i = 0; i < 40; ++i) {
+        a.Send(RpcRequest{1001, "Seq", {i}, RpcTarget::Others, 0});
+        a.Send(StateUpdateRequest{{ViewState{1001, {i}}}});
+        f.Pump(1);
+    }
+    f.Pump(20);
+    auto calls = b.All<RpcDeliveredEvent>();
+    ASSERT_EQ(calls.size(), 40u);
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(*calls[static_cast<std::size_t>(i)].args[0].AsInt(), i);
+    }
+    std::vector<int> states;
+    for (const auto& s : b.All<StateDeliveredEvent>()) {
+        states.push_back(*s.views.at(0).values.at(0).AsInt());
+    }
+    EXPECT_LT(states.size(), 40u);
+    EXPECT_GT(states.size(), 5u);
+    EXPECT_TRUE(std::is_sorted(states.begin(), states.end()));
+}
+
 TEST(RoomService, RateLimitDropsTheExcessAndCountsIt) {
     RoomServiceConfig config;
     config.rateLimitBurst = 10;

@@ -109,3 +109,49 @@ TEST_F(PhysicsFixture, DestroyingInACallbackIsSafe) {
 
 }  // namespace
 }  // namespace sk::physics_test
+
+namespace sk::physics_test {
+namespace {
+
+TEST_F(PhysicsFixture, WorldFramesStepPhysicsAfterFixedUpdate) {
+    class Pusher : public MonoBehaviour {
+    public:
+        int steps = 0;
+        float speedSeen = 0;
+        void FixedUpdate() override {
+            // Sees the velocity of the previous step: physics runs after us.
+            speedSeen = GetComponent<Rigidbody>()->velocity().y;
+            ++steps;
+        }
+    };
+    GameObject& ball = Ball("Ball", {0, 10, 0});
+    auto& pusher = ball.AddComponent<Pusher>();
+    harness_.SetFrameTime(0.02f);
+    harness_.StepFrames(50);
+    EXPECT_EQ(pusher.steps, 50);
+    EXPECT_NEAR(pusher.speedSeen, -9.81f * 49 * 0.02f, 0.02f);
+    EXPECT_NEAR(ball.transform().position().y, 10.0f - 0.5f * 9.81f, 0.15f);
+}
+
+TEST_F(PhysicsFixture, InstantiatedCopiesAreSeparateBodies) {
+    GameObject& original = Ball("Crate", {0, 10, 0});
+    original.GetComponent<Rigidbody>()->SetUseGravity(false);
+    GameObject& copy = Object::Instantiate(original, Vector3{5, 10, 0}, Quaternion::identity);
+    EXPECT_EQ(physics().bodyCount(), 2);
+    EXPECT_EQ(physics().colliderCount(), 2);
+    copy.GetComponent<Rigidbody>()->SetVelocity({0, 0, 1});
+    Steps(10);
+    EXPECT_NEAR(copy.transform().position().z, 0.2f, 1e-3f);
+    EXPECT_NEAR(original.transform().position().z, 0.0f, 1e-5f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({5, 20, 0.2f}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Crate(Clone)");
+    // Bounds follow the copy.
+    const Bounds b = copy.GetComponent<SphereCollider>()->bounds();
+    EXPECT_NEAR(b.center.x, 5.0f, 1e-3f);
+    EXPECT_NEAR(b.extents.y, 0.5f, 0.02f);
+    EXPECT_NEAR(copy.GetComponent<SphereCollider>()->ClosestPoint({5, 0, 0.2f}).y, 9.5f, 1e-2f);
+}
+
+}  // namespace
+}  // namespace sk::physics_test

@@ -147,6 +147,8 @@ TEST_F(CastTest, OverlapSphereFollowsMaskAndTriggers) {
     EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 8}, 0.1f)), "Layer8,");
     EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 8}, 0.1f, 1)), "");
     EXPECT_TRUE(Physics::CheckSphere({0, 0, 5.6f}, 0.2f));
+    EXPECT_EQ(names(Physics::OverlapBox({0, 0, 4}, {0.2f, 0.2f, 1.2f})), "Trigger,Wall,");
+    EXPECT_EQ(names(Physics::OverlapBox({0, 0, 4}, {0.2f, 0.2f, 0.4f})), "");
 }
 
 TEST_F(PhysicsFixture, EditsAndRemovalsReachQueriesAtOnce) {

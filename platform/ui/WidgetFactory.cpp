@@ -1,0 +1,137 @@
+#include "platform/ui/WidgetFactory.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+
+namespace sk {
+namespace {
+
+RectTransform& Node(Transform& parent, std::string name, Vector2 size) {
+    RectTransform& rt = RectTransform::Create(std::move(name), &parent);
+    rt.SetSizeDelta(size);
+    rt.SetAnchoredPosition(Vector2(0, 0));
+    return rt;
+}
+
+RectTransform& Stretched(Transform& parent, std::string name, Vector2 inset = Vector2(0, 0)) {
+    RectTransform& rt = RectTransform::Create(std::move(name), &parent);
+    rt.SetAnchors(Vector2(0, 0), Vector2(1, 1));
+    rt.SetSizeDelta(Vector2(-2.0f * inset.x, -2.0f * inset.y));
+    rt.SetAnchoredPosition(Vector2(0, 0));
+    return rt;
+}
+
+Text& StretchedText(Transform& parent, std::string name, std::string text) {
+    Text& t = Stretched(parent, std::move(name), Vector2(10, 4)).gameObject().AddComponent<Text>();
+    t.SetText(std::move(text));
+    t.SetAlignment(TextAnchor::MiddleLeft);
+    t.SetRaycastTarget(false);
+    return t;
+}
+
+}  // namespace
+
+Image& WidgetFactory::Panel(Transform& parent, std::string name, Vector2 size) {
+    return Node(parent, std::move(name), size).gameObject().AddComponent<Image>();
+}
+
+Text& WidgetFactory::Label(Transform& parent, std::string name, std::string text, Vector2 size) {
+    Text& t = Node(parent, std::move(name), size).gameObject().AddComponent<Text>();
+    t.SetText(std::move(text));
+    return t;
+}
+
+Button& WidgetFactory::MakeButton(Transform& parent, std::string name, std::string label,
+                                  Vector2 size) {
+    Image& image = Panel(parent, std::move(name), size);
+    Button& b = image.gameObject().AddComponent<Button>();
+    b.SetTargetGraphic(&image);
+    StretchedText(image.transform(), "Text", std::move(label))
+        .SetAlignment(TextAnchor::MiddleCenter);
+    return b;
+}
+
+Toggle& WidgetFactory::MakeToggle(Transform& parent, std::string name, Vector2 size) {
+    Image& background = Panel(parent, std::move(name), size);
+    Image& check = Stretched(background.transform(), "Checkmark", Vector2(4, 4))
+                       .gameObject()
+                       .AddComponent<Image>();
+    check.SetRaycastTarget(false);
+    Toggle& t = background.gameObject().AddComponent<Toggle>();
+    t.SetTargetGraphic(&background);
+    t.SetGraphic(&check);
+    return t;
+}
+
+Slider& WidgetFactory::MakeSlider(Transform& parent, std::string name, Vector2 size) {
+    RectTransform& root = Node(parent, std::move(name), size);
+    Stretched(root, "Background").gameObject().AddComponent<Image>();
+    RectTransform& fillArea = Stretched(root, "Fill Area");
+    RectTransform& fill = Stretched(fillArea, "Fill");
+    fill.gameObject().AddComponent<Image>().SetRaycastTarget(false);
+    RectTransform& handleArea = Stretched(root, "Handle Slide Area");
+    RectTransform& handle = Stretched(handleArea, "Handle");
+    handle.SetSizeDelta(Vector2(size.y, 0));
+    Image& handleImage = handle.gameObject().AddComponent<Image>();
+    Slider& s = root.gameObject().AddComponent<Slider>();
+    s.SetTargetGraphic(&handleImage);
+    s.SetFillRect(&fill);
+    s.SetHandleRect(&handle);
+    return s;
+}
+
+InputField& WidgetFactory::MakeInputField(Transform& parent, std::string name,
+                                          std::string placeholder, Vector2 size) {
+    Image& background = Panel(parent, std::move(name), size);
+    Text& hint = StretchedText(background.transform(), "Placeholder", std::move(placeholder));
+    hint.SetFontStyle(FontStyle::Italic);
+    Text& text = StretchedText(background.transform(), "Text", "");
+    InputField& f = background.gameObject().AddComponent<InputField>();
+    f.SetTargetGraphic(&background);
+    f.SetTextComponent(&text);
+    f.SetPlaceholder(&hint);
+    return f;
+}
+
+Dropdown& WidgetFactory::MakeDropdown(Transform& parent, std::string name,
+                                      const std::vector<std::string>& options, Vector2 size) {
+    Image& background = Panel(parent, std::move(name), size);
+    Text& caption = StretchedText(background.transform(), "Label", "");
+    Dropdown& d = background.gameObject().AddComponent<Dropdown>();
+    d.SetTargetGraphic(&background);
+    d.SetCaptionText(&caption);
+    d.AddOptions(options);
+    return d;
+}
+
+ScrollRect& WidgetFactory::MakeScrollView(Transform& parent, std::string name, Vector2 size) {
+    Image& background = Panel(parent, std::move(name), size);
+    RectTransform& viewport = Stretched(background.transform(), "Viewport");
+    viewport.gameObject().AddComponent<RectMask2D>();
+    RectTransform& content = RectTransform::Create("Content", &viewport);
+    content.SetAnchors(Vector2(0, 1), Vector2(1, 1));
+    content.SetPivot(Vector2(0.5f, 1));
+    content.SetSizeDelta(Vector2(0, 0));
+    content.SetAnchoredPosition(Vector2(0, 0));
+    auto& list = content.gameObject().AddComponent<VerticalLayoutGroup>();
+    list.childControlWidth = true;
+    list.childForceExpandHeight = false;
+    content.gameObject().AddComponent<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
+    ScrollRect& s = background.gameObject().AddComponent<ScrollRect>();
+    s.SetViewport(&viewport);
+    s.SetContent(&content);
+    s.horizontal = false;
+    return s;
+}
+
+}  // namespace sk

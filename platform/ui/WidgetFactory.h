@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/base/Vector2.h"
+
+namespace sk {
+
+class Transform;
+class RectTransform;
+class Image;
+class Text;
+class Button;
+class Toggle;
+class Slider;
+class InputField;
+class Dropdown;
+class ScrollRect;
+
+// Ready-made widget trees, wired the way their components expect, for screens
+// built in code and for tests. Each is created under `parent` (keeping local
+// values), centred on its anchors with the given size; callers move them.
+class WidgetFactory {
+public:
+    static Image& Panel(Transform& parent, std::string name, Vector2 size);
+    static Text& Label(Transform& parent, std::string name, std::string text, Vector2 size);
+    // An image with a button and a stretched label child named "Text".
+    static Button& MakeButton(Transform& parent, std::string name, std::string label, Vector2 size);
+    // Background with a "Checkmark" image that shows while on.
+    static Toggle& MakeToggle(Transform& parent, std::string name, Vector2 size);
+    // "Background", "Fill Area/Fill" and "Handle Slide Area/Handle".
+    static Slider& MakeSlider(Transform& parent, std::string name, Vector2 size);
+    // Background with "Text" and "Placeholder" children.
+    static InputField& MakeInputField(Transform& parent, std::string name, std::string placeholder,
+                                      Vector2 size);
+    // Background with a caption child "Label".
+    static Dropdown& MakeDropdown(Transform& parent, std::string name,
+                                  const std::vector<std::string>& options, Vector2 size);
+    // "Viewport" (masked) over a "Content" that stacks its children from the
+    // top and grows to fit them.
+    static ScrollRect& MakeScrollView(Transform& parent, std::string name, Vector2 size);
+};
+
+}  // namespace sk

@@ -61,6 +61,9 @@ Future<CloudStatus> CloudAuth::StartSession(CloudCall call, std::string body, st
                 return;
             }
             if (generation != generation_) {
+                // Signed out meanwhile: drop the new session on the service too.
+                services_.Send(CloudCall::SignOut, CloudProtocol::EmptyBody(),
+                               session.value().token, [](CloudReply) {});
                 promise.Resolve(CloudStatus(
                     CloudError(CloudErrorCode::NotSignedIn, "Signed out while signing in")));
                 return;

@@ -118,6 +118,16 @@ CloudResult<std::shared_ptr<CloudServiceCore>> CloudServiceCore::Open(CloudCoreS
         return Internal("cannot open the store: " + error);
     if (!db->Exec(kSchema))
         return Internal("cannot create the store: " + db->lastError());
+    // The file holds password hashes: the owner alone may read it (the journal files too).
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::path file = settings.databasePath;
+        file += suffix;
+        std::error_code ignored;
+        if (std::filesystem::exists(file, ignored))
+            std::filesystem::permissions(
+                file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                ignored);
+    }
     std::shared_ptr<CloudServiceCore> core(
         new CloudServiceCore(std::move(settings), std::move(*db)));
     if (core->dummyHash_.empty())

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/cloud/CloudProtocol.h"
+#include "platform/cloud/CloudSessionVerifier.h"
 #include "platform/cloud/HttpCloudBackend.h"
 #include "platform/cloud/tests/CloudTestSupport.h"
 
@@ -103,6 +104,25 @@ TEST_F(CloudHttpTest, VerifiesSessionsForTheRoomServiceAndAnswersHealthChecks) {
     ASSERT_TRUE(health);
     EXPECT_EQ(health->status, 200);
     EXPECT_NE(health->body.find("skirmish-cloud"), std::string::npos);
+}
+
+TEST_F(CloudHttpTest, SessionVerifierNamesThePlayerInProcessAndOverHttp) {
+    auto session = core_->SignUp("roomgoer", kGoodPassword).value();
+    auto local = CloudSessionVerifier::InProcess(core_);
+    auto remote = CloudSessionVerifier::OverHttp(HttpCloudSettings{"127.0.0.1", server_->port()});
+    for (CloudSessionVerifier* verifier : {local.get(), remote.get()}) {
+        EXPECT_EQ(verifier->Verify(session.token), session.playerId);
+        EXPECT_FALSE(verifier->Verify("forged").has_value());
+        EXPECT_FALSE(verifier->Verify("").has_value());
+        EXPECT_FALSE(verifier->Verify("has space").has_value());
+    }
+    ASSERT_TRUE(core_->SignOut(session.token).ok());
+    EXPECT_FALSE(remote->Verify(session.token).has_value());
+    remote.reset();
+    server_->Stop();
+    auto unreachable =
+        CloudSessionVerifier::OverHttp(HttpCloudSettings{"127.0.0.1", server_->port(), 1, 1});
+    EXPECT_FALSE(unreachable->Verify(session.token).has_value());
 }
 
 TEST_F(CloudHttpTest, ClientBackendCarriesCodesAndReportsAnUnreachableService) {

@@ -158,6 +158,9 @@ TEST_F(CloudServiceCoreTest, StoresOnlyArgon2idHashesAndTokenDigests) {
     EXPECT_EQ(everything.find(kGoodPassword), std::string::npos);
     EXPECT_EQ(everything.find(session.token), std::string::npos);
     EXPECT_EQ(QueryText("PRAGMA journal_mode"), "wal\n");
+    auto mode = std::filesystem::status(folder_.path() / "cloud.db").permissions();
+    EXPECT_EQ(mode & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(CloudServiceCoreTest, LoadsOnlyStoredKeysAndDeletesOne) {

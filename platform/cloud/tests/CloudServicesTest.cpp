@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/cloud/CloudHttpServer.h"
+#include "platform/cloud/SessionCache.h"
 #include "platform/cloud/tests/CloudTestSupport.h"
 #include "platform/engine/testing/WorldHarness.h"
 
@@ -341,6 +344,46 @@ INSTANTIATE_TEST_SUITE_P(Backends, CloudServicesTest,
                                            BackendKind::Http),
                          KindName);
 
+// The game's default: the embedded store in the device's data folder, kept across runs together
+// with the cached session.
+TEST(CloudServicesDefaultTest, EmbeddedStoreAndCachedSessionOutliveTheRun) {
+    testing::TempFolder folder;
+    std::string playerId;
+    auto run = [&](const std::function<void(sk::testing::WorldHarness&, CloudServices&)>& body) {
+        sk::testing::WorldHarness harness(0);
+        WorldOptions options;
+        options.dataFolder = folder.path() / "device";
+        World& world = harness.AddWorld(options);
+        body(harness, world.Service<CloudServices>());
+    };
+    auto await = [](sk::testing::WorldHarness& harness, const auto& future) -> decltype(auto) {
+        EXPECT_TRUE(harness.StepUntil([&] { return future.IsReady(); }, 10));
+        return future.Value();
+    };
+    run([&](auto& harness, CloudServices& cloud) {
+        ASSERT_TRUE(await(harness, cloud.Initialize()).ok());
+        EXPECT_FALSE(cloud.Auth().SessionTokenExists());
+        ASSERT_TRUE(await(harness, cloud.Auth().SignUp("homebody", kGoodPassword)).ok());
+        playerId = cloud.Auth().PlayerId();
+        ASSERT_TRUE(await(harness, cloud.Store().Save({{"coins", CloudValue(42)}})).ok());
+    });
+    EXPECT_TRUE(
+        std::filesystem::exists(folder.path() / "device" / CloudServices::kEmbeddedFileName));
+    auto cached = SessionCache(folder.path() / "device" / SessionCache::kFileName);
+    ASSERT_TRUE(cached.Load().has_value());
+    auto mode = std::filesystem::status(cached.file()).permissions() & std::filesystem::perms::all;
+    EXPECT_EQ(mode, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    run([&](auto& harness, CloudServices& cloud) {
+        ASSERT_TRUE(await(harness, cloud.Initialize()).ok());
+        EXPECT_TRUE(cloud.Auth().SessionTokenExists());
+        ASSERT_TRUE(await(harness, cloud.Auth().SignInWithCachedSession()).ok());
+        EXPECT_EQ(cloud.Auth().PlayerId(), playerId);
+        auto coins = await(harness, cloud.Store().Load({"coins"}));
+        ASSERT_TRUE(coins.ok());
+        EXPECT_EQ(coins.value().at("coins"), CloudValue(42));
+    });
+}
+
 // The test doubles on the deterministic in-process backend: frames are counted exactly.
 class CloudFaultsTest : public ::testing::Test {
 protected:
@@ -424,6 +467,18 @@ TEST_F(CloudFaultsTest, DelayedRepliesArriveExactlyThatManyFramesLater) {
     EXPECT_EQ(load.Value().value().at("coins"), CloudValue(7));
     EXPECT_EQ(faults_->HeldReplies(), 1u);
     EXPECT_EQ(FramesUntilReady(save), 3);
+}
+
+TEST_F(CloudFaultsTest, SigningOutWhileASignInIsUnderWayWins) {
+    ASSERT_TRUE(core_->SignUp("changed_mind", kGoodPassword).ok());
+    faults_->Delay(CloudCall::SignIn, 2);
+    auto signIn = cloud().Auth().SignIn("changed_mind", kGoodPassword);
+    cloud().Auth().SignOut(false);
+    FramesUntilReady(signIn);
+    ASSERT_FALSE(signIn.Value().ok());
+    EXPECT_TRUE(signIn.Value().error().Is(CloudErrorCode::NotSignedIn));
+    EXPECT_FALSE(cloud().Auth().IsSignedIn());
+    EXPECT_EQ(faults_->CallCount(CloudCall::SignOut), 1);  // the late session is revoked
 }
 
 TEST_F(CloudFaultsTest, ARoutineAwaitingACloudCallResumesOnTheMainThread) {

@@ -343,6 +343,7 @@ struct MasterChangedEvent {
     std::int32_t previousMaster = 0;
 };
 
+// Accepted property changes reach every player of the room, the sender too.
 struct RoomPropertiesChangedEvent {
     ValueTable changes;  // only the changed keys; null = removed; never "pass"
     std::int32_t sender = 0;
@@ -365,6 +366,8 @@ struct NicknameChangedEvent {
     std::string nickname;
 };
 
+// Instantiations, destructions and nickname changes reach the others only
+// (the sender has already done them); ownership changes reach everyone.
 struct InstantiatedEvent {
     std::string templateName;
     Vector3 position;

@@ -433,9 +433,9 @@ struct RoomService::Impl {
                 doomed.push_back(id);
             }
         }
-        std::vector<std::pair<std::int32_t, std::int32_t>> order;
+        std::vector<std::pair<std::uint64_t, std::int32_t>> order;
         for (std::int32_t id : doomed) {
-            order.emplace_back(static_cast<std::int32_t>(room->objects[id].order), id);
+            order.emplace_back(room->objects[id].order, id);
         }
         std::sort(order.begin(), order.end());
         for (auto& [ord, id] : order) {
@@ -464,8 +464,9 @@ struct RoomService::Impl {
                 room->objectBytes = 0;
                 room->master = 0;
             } else {
-                Info("Room '" + room->name + "' closed");
-                rooms.erase(room->name);
+                std::string name = room->name;
+                Info("Room '" + name + "' closed");
+                rooms.erase(name);
             }
         }
     }

@@ -15,7 +15,8 @@ using testing::TestClient;
 // loop is bounded; the only waiting is ENet's own service timeout of 2 ms.
 class EnetFixture {
 public:
-    EnetFixture() : service(RoomServiceConfig{}, std::make_shared<FakeVerifier>(), &log) {
+    explicit EnetFixture(RoomServiceConfig config = {})
+        : service(std::move(config), std::make_shared<FakeVerifier>(), &log) {
         listening = server.Listen("127.0.0.1:0");
         address = "127.0.0.1:" + std::to_string(server.boundPort());
     }
@@ -123,6 +124,31 @@ TEST(EnetTransport, OversizedAndGarbagePacketsAreDroppedNotFatal) {
     ASSERT_TRUE(f.RunUntil([&] { return a.Last<PongEvent>().has_value(); }));
     EXPECT_EQ(f.service.stats().malformed, 2u);
     EXPECT_EQ(a.connection().state(), ConnectionState::Connected);
+}
+
+TEST(EnetTransport, ConnectionsPerHostCountEveryPortOfIt) {
+    RoomServiceConfig config;
+    config.maxConnectionsPerAddress = 2;
+    EnetFixture f(config);
+    std::vector<TestClient*> clients;
+    for (int i = 0; i < 3; ++i) {
+        clients.push_back(&f.Open());
+    }
+    // Which of the three comes last is up to the sockets; exactly one is refused.
+    auto refused = [&] {
+        std::vector<ConnectFailedEvent> out;
+        for (TestClient* c : clients) {
+            if (auto e = c->Last<ConnectFailedEvent>()) {
+                out.push_back(*e);
+            }
+        }
+        return out;
+    };
+    ASSERT_TRUE(f.RunUntil([&] { return !refused().empty(); }));
+    ASSERT_EQ(refused().size(), 1u);
+    EXPECT_EQ(refused()[0].cause, DisconnectCause::TooManyConnections);
+    EXPECT_EQ(f.service.clientCount(), 2u);
+    EXPECT_EQ(f.service.stats().refusedConnections, 1u);
 }
 
 TEST(EnetTransport, RefusesBadAddresses) {

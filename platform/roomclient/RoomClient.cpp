@@ -121,6 +121,15 @@ void RoomClient::SetOfflineMode(bool offline) {
     Push(DisconnectedEvent{DisconnectCause::ClientRequest});
 }
 
+void RoomClient::SetSendRate(int rate) {
+    sendRate_ = std::clamp(rate, 1, 1000);
+    serializationRate_ = std::min(serializationRate_, sendRate_);
+}
+
+void RoomClient::SetSerializationRate(int rate) {
+    serializationRate_ = std::clamp(rate, 1, sendRate_);
+}
+
 void RoomClient::SetInBackground(bool background) {
     if (background && !background_) {
         backgroundSince_ = LocalTime();
@@ -825,8 +834,8 @@ void RoomClient::OnFrameStart() {
 }
 
 void RoomClient::OnAfterLateUpdate() {
-    if (InRoom() && !offlineRoom_ && SerializationRate > 0 &&
-        LocalTime() - lastStreamWrite_ >= 1.0 / SerializationRate - 1e-9) {
+    if (InRoom() && !offlineRoom_ &&
+        LocalTime() - lastStreamWrite_ >= 1.0 / serializationRate_ - 1e-9) {
         lastStreamWrite_ = LocalTime();
         WriteStreams();
     }

@@ -79,11 +79,16 @@ public:
     bool OfflineMode() const { return offline_; }
     // Seconds the connection stays while the application is in the background.
     float KeepAliveInBackground = 60.0f;
-    // Kept for game code that sets it: messages are handed to the transport as
-    // they are sent and flushed every frame, which is at least this often.
-    int SendRate = 30;
-    // State streams are written this often per second.
-    int SerializationRate = 10;
+    // Sends per second (the send interval is 1000 / rate ms). Messages are
+    // handed to the transport as they are sent and flushed every frame, which
+    // is at least as often; the rate caps the stream rate. At least 1.
+    int sendRate() const { return sendRate_; }
+    int sendIntervalMs() const { return 1000 / sendRate_; }
+    // Lowers the stream rate with it when that would exceed the new rate.
+    void SetSendRate(int rate);
+    // State-stream records per second (1 to the send rate).
+    int serializationRate() const { return serializationRate_; }
+    void SetSerializationRate(int rate);
     // Scenes are never synchronised by the service; setting it only warns.
     bool AutomaticallySyncScene() const { return false; }
     void SetAutomaticallySyncScene(bool sync);
@@ -276,6 +281,8 @@ private:
     bool closedQueued_ = false;
     std::uint64_t dropped_ = 0;
     std::uint64_t refused_ = 0;
+    int sendRate_ = 30;
+    int serializationRate_ = 10;
 
     Player local_;
     std::optional<Room> room_;

@@ -478,6 +478,11 @@ TEST(RoomClientTest, StateStreamArrivesInOrderAtTheSerializationRate) {
         ASSERT_TRUE(bed.Join(1, "stream"));
         const std::int32_t id = bed.Spawn(0)->viewId();
         ASSERT_TRUE(bed.StepUntil([&] { return bed.View(1, id) != nullptr; }));
+        // A lower send rate pulls the stream rate down with it; 10 per second.
+        bed.client(0).SetSerializationRate(20);
+        bed.client(0).SetSendRate(10);
+        EXPECT_EQ(bed.client(0).serializationRate(), 10);
+        EXPECT_EQ(bed.client(0).sendIntervalMs(), 100);
         bed.ProbeOf(0, id)->streams = true;
         bed.ProbeOf(1, id)->streams = true;
         bed.Step(90);  // 3 s at 30 frames per second, 10 records per second

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/WorldClock.h"
 
@@ -26,6 +27,17 @@ void AnimatorSystem::Remove(Animator& animator) {
     std::erase_if(animators_, [&](const Handle<Animator>& a) { return a == h || !a; });
 }
 
+void AnimatorSystem::Add(Animation& animation) {
+    Handle<Animation> h(animation);
+    if (std::find(animations_.begin(), animations_.end(), h) == animations_.end())
+        animations_.push_back(std::move(h));
+}
+
+void AnimatorSystem::Remove(Animation& animation) {
+    const Handle<Animation> h(animation);
+    std::erase_if(animations_, [&](const Handle<Animation>& a) { return a == h || !a; });
+}
+
 void AnimatorSystem::Step() {
     const float scaled = world_.clock().deltaTime();
     const float unscaled = world_.clock().unscaledDeltaTime();
@@ -37,7 +49,14 @@ void AnimatorSystem::Step() {
             continue;
         a->Update(a->updateMode() == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled);
     }
+    const std::vector<Handle<Animation>> players = animations_;
+    for (const Handle<Animation>& h : players) {
+        Animation* a = h.Get();
+        if (a != nullptr && a->isActiveAndEnabled())
+            a->Advance(scaled);
+    }
     std::erase_if(animators_, [](const Handle<Animator>& a) { return !a; });
+    std::erase_if(animations_, [](const Handle<Animation>& a) { return !a; });
 }
 
 }  // namespace sk

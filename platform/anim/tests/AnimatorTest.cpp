@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/AnimatorOverrideController.h"
@@ -408,6 +409,47 @@ TEST_F(AnimatorTest, AnInstantiatedCopyRunsOnItsOwn) {
     harness_.Run(0, [&] { Object::Destroy(copy->gameObject()); });
     harness_.StepFrames(2);
     EXPECT_FLOAT_EQ(a.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
+}
+
+}  // namespace
+}  // namespace sk
+
+namespace sk {
+namespace {
+
+TEST(AnimationTest, ClipsPlayOneAtATimeAndOneShotsEnd) {
+    testing::WorldHarness harness(1, 0.125f);
+    Animation* anim = nullptr;
+    harness.Run(0, [&] {
+        GameObject& go = GameObject::Create("bot");
+        go.SetActive(false);
+        anim = &go.AddComponent<Animation>();
+        anim->AddClip(AnimationClip("Run", 1.0f, true));
+        anim->AddClip(AnimationClip("Attack", 0.5f));
+        anim->SetClip(AnimationClip("Idle", 2.0f, true));
+        go.SetActive(true);
+    });
+    EXPECT_TRUE(anim->IsPlaying("Idle")) << "the default clip plays automatically";
+    EXPECT_TRUE(anim->Play("Attack"));
+    EXPECT_FALSE(anim->IsPlaying("Idle"));
+    harness.StepFrames(3);
+    EXPECT_TRUE(anim->IsPlaying("Attack"));
+    harness.StepFrames(1);
+    EXPECT_FALSE(anim->isPlaying()) << "a one-shot clip ends";
+
+    anim->Play("Run");
+    harness.StepFrames(10);
+    EXPECT_TRUE(anim->IsPlaying("Run"));
+    EXPECT_FLOAT_EQ(anim->time(), 0.25f);
+    anim->CrossFade("Idle", 0.25f);
+    EXPECT_TRUE(anim->IsPlaying("Run")) << "fading out";
+    harness.StepFrames(2);
+    EXPECT_FALSE(anim->IsPlaying("Run"));
+    EXPECT_TRUE(anim->IsPlaying("Idle"));
+
+    EXPECT_FALSE(anim->Play("Die"));
+    EXPECT_TRUE(harness.world().log().Contains("no clip named 'Die'", LogLevel::Warning));
+    EXPECT_TRUE(anim->IsPlaying("Idle"));
 }
 
 }  // namespace

@@ -160,6 +160,11 @@ struct RoomService::Impl {
             std::holds_alternative<StateDeliveredEvent>(m) ? Channel::Sequenced : Channel::Reliable;
         SendBytes(c, MessageCodec::Encode(m), ch);
     }
+    // The service's stamps make a delivery a little larger than its request;
+    // one that would exceed what clients accept is refused instead.
+    bool Deliverable(const Bytes& bytes) const {
+        return bytes.size() <= config.limits.maxMessageBytes;
+    }
     void Fail(Client& c, MessageKind request, FailureCode code, std::string message) {
         Send(c, OperationFailedEvent{request, code, std::move(message)});
     }
@@ -837,6 +842,9 @@ struct RoomService::Impl {
         ev.serviceTime = now;
         NetObject obj;
         Bytes encoded = MessageCodec::Encode(ev);
+        if (!Deliverable(encoded)) {
+            return Fail(c, kind, FailureCode::InvalidRequest, "instantiation too large to deliver");
+        }
         obj.bytes = encoded.size();
         if (room->objectBytes + obj.bytes > config.maxObjectBytesPerRoom) {
             return Fail(c, kind, FailureCode::InvalidRequest, "too much object data in the room");
@@ -987,6 +995,9 @@ struct RoomService::Impl {
         RpcDeliveredEvent ev{m.viewId, std::move(m.method), std::move(m.args), c.actor, now};
         scratch.clear();
         MessageCodec::EncodeTo(ev, scratch);
+        if (!Deliverable(scratch)) {
+            return Fail(c, kind, FailureCode::InvalidRequest, "call too large to deliver");
+        }
         switch (m.target) {
             case RpcTarget::All:
             case RpcTarget::Others:
@@ -1042,6 +1053,9 @@ struct RoomService::Impl {
         }
         scratch.clear();
         MessageCodec::EncodeTo(ev, scratch);
+        if (!Deliverable(scratch)) {
+            return;
+        }
         BroadcastBytes(*room, scratch, c.actor, Channel::Sequenced);
     }
 
@@ -1054,6 +1068,9 @@ struct RoomService::Impl {
         EventDeliveredEvent ev{m.code, std::move(m.payload), c.actor, now};
         scratch.clear();
         MessageCodec::EncodeTo(ev, scratch);
+        if (!Deliverable(scratch)) {
+            return Fail(c, kind, FailureCode::InvalidRequest, "event too large to deliver");
+        }
         switch (m.target) {
             case EventTarget::Others:
                 BroadcastBytes(*room, scratch, c.actor, Channel::Reliable);

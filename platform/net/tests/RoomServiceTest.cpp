@@ -355,6 +355,24 @@ TEST(RoomService, PropertyChangesCarryOnlyChangedKeysAndHonourExpectedValues) {
     EXPECT_EQ(joined->players[1].properties, (ValueTable{{"badge", "none"}, {"team", 1}}));
 }
 
+TEST(RoomService, ARequestJustUnderTheCapIsNotDeliveredOverIt) {
+    RoomServiceConfig config;
+    config.limits.maxMessageBytes = 200;
+    ServiceFixture f(config);
+    TestClient& a = f.CreateRoom("a", "R");
+    TestClient& b = f.JoinRoom("b", "R");
+    RpcRequest call{1, "M", {std::string(150, 'x')}, RpcTarget::Others, 0};
+    while (MessageCodec::Encode(call).size() < 200) {
+        call.args[0] = *call.args[0].AsString() + "x";
+    }
+    ASSERT_EQ(MessageCodec::Encode(call).size(), 200u);  // the request itself fits
+    a.Send(call);
+    f.Pump();
+    EXPECT_EQ(LastFailure(a), FailureCode::InvalidRequest);
+    EXPECT_TRUE(b.All<RpcDeliveredEvent>().empty());
+    EXPECT_EQ(b.undecodable, 0u);
+}
+
 TEST(RoomService, PropertiesAreCappedInSize) {
     RoomServiceConfig config;
     config.maxRoomPropertyBytes = 200;

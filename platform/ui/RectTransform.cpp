@@ -4,6 +4,13 @@
 #include "platform/ui/RectMath.h"
 
 namespace sk {
+namespace {
+
+bool ExactlyEqual(Vector2 a, Vector2 b) {
+    return a.x == b.x && a.y == b.y;
+}
+
+}  // namespace
 
 // The copy starts detached (the engine parents it); only the pose and the rectangle are copied.
 RectTransform::RectTransform(const RectTransform& other)
@@ -74,37 +81,41 @@ void RectTransform::Restore(const Snapshot& snapshot) {
     }
 }
 
-template <class Fn>
-void RectTransform::ChangeKeepingPositions(Fn&& change) {
+void RectTransform::Reshape(Vector2 min, Vector2 max, Vector2 pivot, Vector2 size) {
+    // Layouts set the same values every frame; skip the work when nothing moves.
+    if (ExactlyEqual(min, anchorMin_) && ExactlyEqual(max, anchorMax_) &&
+        ExactlyEqual(pivot, pivot_) && ExactlyEqual(size, sizeDelta_)) {
+        return;
+    }
     const Vector2 own = anchoredPosition();
     Snapshot below;
     SnapshotChildren(below);
-    change();
+    anchorMin_ = min;
+    anchorMax_ = max;
+    pivot_ = pivot;
+    sizeDelta_ = size;
     SetAnchoredPosition(own);
     Restore(below);
 }
 
 void RectTransform::SetAnchorMin(Vector2 value) {
-    ChangeKeepingPositions([&] { anchorMin_ = value; });
+    Reshape(value, anchorMax_, pivot_, sizeDelta_);
 }
 
 void RectTransform::SetAnchorMax(Vector2 value) {
-    ChangeKeepingPositions([&] { anchorMax_ = value; });
+    Reshape(anchorMin_, value, pivot_, sizeDelta_);
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-    ChangeKeepingPositions([&] {
-        anchorMin_ = min;
-        anchorMax_ = max;
-    });
+    Reshape(min, max, pivot_, sizeDelta_);
 }
 
 void RectTransform::SetPivot(Vector2 value) {
-    ChangeKeepingPositions([&] { pivot_ = value; });
+    Reshape(anchorMin_, anchorMax_, value, sizeDelta_);
 }
 
 void RectTransform::SetSizeDelta(Vector2 value) {
-    ChangeKeepingPositions([&] { sizeDelta_ = value; });
+    Reshape(anchorMin_, anchorMax_, pivot_, value);
 }
 
 Vector2 RectTransform::offsetMin() const {
@@ -118,14 +129,14 @@ Vector2 RectTransform::offsetMax() const {
 void RectTransform::SetOffsetMin(Vector2 value) {
     const Vector2 offset = value - offsetMin();
     const Vector2 ap = anchoredPosition();
-    ChangeKeepingPositions([&] { sizeDelta_ -= offset; });
+    Reshape(anchorMin_, anchorMax_, pivot_, sizeDelta_ - offset);
     SetAnchoredPosition(ap + Vector2::Scale(offset, Vector2::one - pivot_));
 }
 
 void RectTransform::SetOffsetMax(Vector2 value) {
     const Vector2 offset = value - offsetMax();
     const Vector2 ap = anchoredPosition();
-    ChangeKeepingPositions([&] { sizeDelta_ += offset; });
+    Reshape(anchorMin_, anchorMax_, pivot_, sizeDelta_ + offset);
     SetAnchoredPosition(ap + Vector2::Scale(offset, pivot_));
 }
 
@@ -182,11 +193,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, fl
     amax[axis] = anchor;
     Vector2 sd = sizeDelta_;
     sd[axis] = size;
-    ChangeKeepingPositions([&] {
-        anchorMin_ = amin;
-        anchorMax_ = amax;
-        sizeDelta_ = sd;
-    });
+    Reshape(amin, amax, pivot_, sd);
     Vector2 ap = anchoredPosition();
     ap[axis] = fromMax ? -inset - size * (1.0f - pivot_[axis]) : inset + size * pivot_[axis];
     SetAnchoredPosition(ap);

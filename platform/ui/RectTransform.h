@@ -73,8 +73,8 @@ private:
     using Snapshot = std::vector<std::pair<RectTransform*, Vector2>>;
     void SnapshotChildren(Snapshot& out) const;
     static void Restore(const Snapshot& snapshot);
-    template <class Fn>
-    void ChangeKeepingPositions(Fn&& change);
+    // Sets the rectangle, keeping the anchored positions of this widget and those below.
+    void Reshape(Vector2 min, Vector2 max, Vector2 pivot, Vector2 size);
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

@@ -9,6 +9,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -63,5 +64,32 @@ void BM_StepBodiesAndControllers(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StepBodiesAndControllers)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// Long diagonal rays across a scene of 400 static boxes, as the line-of-sight
+// and camera checks cast them every frame.
+void BM_LongRaycasts(benchmark::State& state) {
+    testing::WorldHarness harness;
+    World::Scope scope(harness.world());
+    for (int i = 0; i < 400; ++i) {
+        GameObject& go = GameObject::Create("Crate");
+        go.transform().SetPosition({static_cast<float>(i % 20) * 5.0f - 50.0f, 0.5f,
+                                    static_cast<float>(i / 20) * 5.0f - 50.0f});
+        go.AddComponent<BoxCollider>();
+    }
+    PhysicsWorld& physics = harness.world().Service<PhysicsWorld>();
+    RaycastHit hit;
+    int n = 0;
+    for (auto _ : state) {
+        const float a = static_cast<float>(n++) * 0.37f;
+        benchmark::DoNotOptimize(
+            physics.Raycast({-60, 1.0f, -60}, {std::cos(a) + 1.5f, -0.01f, std::sin(a) + 1.5f},
+                            &hit, 120.0f, ~0, QueryTriggerInteraction::UseGlobal));
+    }
+}
+BENCHMARK(BM_LongRaycasts)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -318,7 +318,7 @@ void PhysicsImpl::UpdateCollider(ColliderSlot& slot) {
     if (!slot.character) {
         // Looking the body up walks every component up the chain; only redo it
         // when the chain itself changed.
-        thread_local std::vector<const void*> chain;
+        std::vector<const void*>& chain = chainScratch;
         chain.clear();
         for (const Transform* t = &c.transform(); t != nullptr; t = t->parent())
             chain.push_back(t);
@@ -1024,6 +1024,37 @@ void PhysicsImpl::Candidates(const btVector3& aabbMin, const btVector3& aabbMax,
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
+void PhysicsImpl::RayCandidates(const btVector3& from, const btVector3& to,
+                                std::vector<ColliderSlot*>& out) const {
+    // Walks the tree along the ray rather than testing its whole bounding box,
+    // which for long diagonal rays would be most of the scene.
+    struct Callback : btBroadphaseRayCallback {
+        std::vector<ColliderSlot*>* out = nullptr;
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (auto* actor = static_cast<Actor*>(object->getUserPointer())) {
+                for (ColliderSlot* slot : actor->slots)
+                    out->push_back(slot);
+            }
+            return true;
+        }
+    } cb;
+    cb.out = &out;
+    const btVector3 delta = to - from;
+    if (delta.length2() < 1e-12f)
+        return;
+    const btVector3 dir = delta.normalized();
+    for (int i = 0; i < 3; ++i) {
+        cb.m_rayDirectionInverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
+        cb.m_signs[i] = cb.m_rayDirectionInverse[i] < 0.0f;
+    }
+    cb.m_lambda_max = dir.dot(delta);
+    broadphase->rayTest(from, to, cb);
+    std::sort(out.begin(), out.end(),
+              [](const ColliderSlot* a, const ColliderSlot* b) { return a->serial < b->serial; });
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
 btTransform PhysicsImpl::WorldTransformOf(const ColliderSlot& slot) const {
     if (slot.actor != nullptr && slot.actor->kind == ActorKind::Body) {
         return slot.actor->object->getWorldTransform() * slot.local;
@@ -1051,10 +1082,7 @@ std::vector<ShapeHit> PhysicsImpl::RayHits(const btVector3& from, const btVector
                                            const QueryFilter& filter, bool all) const {
     std::vector<ShapeHit> hits;
     std::vector<ColliderSlot*> candidates;
-    btVector3 lo = from, hi = from;
-    lo.setMin(to);
-    hi.setMax(to);
-    Candidates(lo, hi, candidates);
+    RayCandidates(from, to, candidates);
     const btTransform fromT(btQuaternion::getIdentity(), from);
     const btTransform toT(btQuaternion::getIdentity(), to);
     btSphereShape point(1e-4f);

@@ -152,6 +152,7 @@ struct PhysicsImpl {
     // Sync unless one already ran in this frame and physics step.
     void SyncIfStale();
     std::int64_t steps = 0;
+    std::vector<const void*> chainScratch;
     std::pair<std::int64_t, std::int64_t> syncStamp{-1, -1};
     btDiscreteDynamicsWorld& bullet() const;
     // Moves a static, trigger or character collider's object to its transform now.
@@ -162,6 +163,8 @@ struct PhysicsImpl {
     bool Accept(const ColliderSlot& slot, const QueryFilter& filter) const;
     void Candidates(const btVector3& aabbMin, const btVector3& aabbMax,
                     std::vector<ColliderSlot*>& out) const;
+    void RayCandidates(const btVector3& from, const btVector3& to,
+                       std::vector<ColliderSlot*>& out) const;
     btTransform WorldTransformOf(const ColliderSlot& slot) const;
     bool Overlaps(const btCollisionShape* shape, const btTransform& pose, const ColliderSlot& slot,
                   btScalar threshold = 0) const;

@@ -588,6 +588,48 @@ TEST(RoomClientTest, HeldMessagesWaitInOrderUntilTheQueueRuns) {
     EXPECT_EQ(bed.rec(1).With("Note:"), (std::vector<std::string>{"Note:a@1", "Note:b@1"}));
 }
 
+// Loads the map scene when the room is joined, as the game does.
+class MapLoader : public RoomCallbacks {
+public:
+    void OnJoinedRoom() override { world().Service<RoomClient>().LoadScene("Map"); }
+};
+
+void BuildMap(World& world) {
+    GameObject& door = world.CreateGameObject("Door");
+    door.AddComponent<NetworkView>().SetViewId(9);
+    door.AddComponent<Probe>();
+}
+
+TEST(RoomClientTest, JoinerLoadingItsMapGetsTheReplayInTheNewScene) {
+    RoomTestBed bed(2);
+    bed.world(0).scenes().AddBuilder("Map", BuildMap);
+    bed.world(1).scenes().AddBuilder("Map", BuildMap);
+    bed.world(0).scenes().LoadSceneNow("Map");
+    {
+        World::Scope scope(bed.world(1));
+        GameObject& loader = bed.world(1).CreateGameObject("Loader");
+        loader.AddComponent<MapLoader>();
+        Object::DontDestroyOnLoad(loader);
+    }
+    ASSERT_TRUE(bed.ConnectAll());
+    ASSERT_TRUE(bed.Create(0, "map"));
+    const std::int32_t id = bed.Spawn(0)->viewId();
+    {
+        World::Scope scope(bed.world(0));
+        bed.View(0, 9)->RPC("Note", RpcTarget::AllBuffered, "door-open");
+        bed.View(0, id)->RPC("Note", RpcTarget::AllBuffered, "probe");
+    }
+    bed.Step(2);
+    ASSERT_TRUE(bed.Join(1, "map"));
+    bed.Step(3);
+    EXPECT_EQ(bed.world(1).scenes().activeSceneName(), "Map");
+    ASSERT_NE(bed.View(1, 9), nullptr);
+    ASSERT_NE(bed.View(1, id), nullptr);
+    EXPECT_EQ(bed.rec(1).With("Note:"),
+              (std::vector<std::string>{"Note:door-open@1", "Note:probe@1"}));
+    EXPECT_FALSE(bed.world(1).log().Contains("unknown view", LogLevel::Warning));
+}
+
 TEST(RoomClientTest, EventsReachTheirTargets) {
     RoomTestBed bed(3);
     ASSERT_TRUE(bed.ConnectAll());

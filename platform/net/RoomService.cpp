@@ -329,7 +329,7 @@ struct RoomService::Impl {
         return ev;
     }
 
-    void EnterRoom(Client& c, Room& room, bool created) {
+    bool EnterRoom(Client& c, Room& room, bool created, MessageKind request) {
         Player p;
         p.actor = room.nextActor++;
         p.client = c.id;
@@ -337,8 +337,19 @@ struct RoomService::Impl {
         p.nickname = c.nickname;
         p.properties = c.properties;
         room.players.push_back(p);
-        if (room.master == 0) {
+        bool wasMaster = room.master == 0;
+        if (wasMaster) {
             room.master = p.actor;
+        }
+        JoinedRoomEvent joined = JoinedEvent(room, p.actor, created);
+        if (MessageCodec::Encode(joined).size() > config.limits.maxMessageBytes) {
+            room.players.pop_back();
+            if (wasMaster) {
+                room.master = 0;
+            }
+            Warn("Room '" + room.name + "' too large to join");
+            Fail(c, request, FailureCode::RoomFull, "room too large to join");
+            return false;
         }
         c.room = room.name;
         c.actor = p.actor;
@@ -346,10 +357,11 @@ struct RoomService::Impl {
         lobbyDirty = true;
         Info("Actor " + std::to_string(p.actor) + " joined room '" + room.name + "'");
 
-        Send(c, JoinedEvent(room, p.actor, created));
+        Send(c, joined);
         Broadcast(room, PlayerJoinedEvent{PlayerInfo{p.actor, p.userId, p.nickname, p.properties}},
                   p.actor);
         ReplayTo(c, room);
+        return true;
     }
 
     // Late joiner: live objects in creation order, then the state of scene
@@ -495,6 +507,18 @@ struct RoomService::Impl {
 
     // ------------------------------------------------------------ handlers
 
+    // At most maxNicknameBytes, cut before a UTF-8 continuation byte.
+    std::string CutNickname(const std::string& name) const {
+        if (name.size() <= config.maxNicknameBytes) {
+            return name;
+        }
+        std::size_t n = config.maxNicknameBytes;
+        while (n > 0 && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80) {
+            --n;
+        }
+        return name.substr(0, n);
+    }
+
     void Handle(Client& c, ConnectRequest& m) {
         if (c.connected) {
             Fail(c, MessageKind::Connect, FailureCode::InvalidRequest, "already connected");
@@ -511,10 +535,17 @@ struct RoomService::Impl {
             c.connection->Close();
             return;
         }
+        if (user->empty() || user->size() > config.maxUserIdBytes) {
+            Warn("Client " + std::to_string(c.id) + " refused: unusable user id");
+            Send(c, ConnectFailedEvent{DisconnectCause::InvalidToken, "invalid session token"});
+            c.dead = true;
+            c.connection->Close();
+            return;
+        }
         c.connected = true;
         c.userId = *user;
         c.appVersion = m.appVersion;
-        c.nickname = m.nickname;
+        c.nickname = CutNickname(m.nickname);
         Info("Client " + std::to_string(c.id) + " connected as user '" + c.userId + "' (" +
              c.appVersion + ")");
         Send(c, ConnectedEvent{c.userId, now});
@@ -598,7 +629,9 @@ struct RoomService::Impl {
         room.createdOrder = nextRoomOrder++;
         auto [it, inserted] = rooms.emplace(name, std::move(room));
         Info("Room '" + name + "' created");
-        EnterRoom(c, it->second, true);
+        if (!EnterRoom(c, it->second, true, kind)) {
+            rooms.erase(name);
+        }
     }
 
     // Why `c` may not enter `room`, or nullopt.
@@ -639,7 +672,7 @@ struct RoomService::Impl {
                 return Fail(c, kind, FailureCode::WrongPassword, "wrong password");
             }
         }
-        EnterRoom(c, room, false);
+        EnterRoom(c, room, false, kind);
     }
 
     void Handle(Client& c, JoinRandomRoomRequest& m) {
@@ -680,7 +713,7 @@ struct RoomService::Impl {
         if (!best) {
             return Fail(c, kind, FailureCode::NoMatchFound, "no matching room");
         }
-        EnterRoom(c, *best, false);
+        EnterRoom(c, *best, false, kind);
     }
 
     void Handle(Client& c, LeaveRoomRequest&) {
@@ -693,7 +726,8 @@ struct RoomService::Impl {
     // Applies `changes` to `table` when `expected` holds; the failure otherwise.
     std::optional<std::pair<FailureCode, std::string>> ApplyChanges(ValueTable& table,
                                                                     const ValueTable& changes,
-                                                                    const ValueTable& expected) {
+                                                                    const ValueTable& expected,
+                                                                    std::size_t cap) {
         for (const auto& [key, want] : expected) {
             auto have = table.find(key);
             bool ok = have == table.end() ? want.IsNull() : have->second.LooselyEquals(want);
@@ -710,7 +744,7 @@ struct RoomService::Impl {
                 next[key] = value;
             }
         }
-        if (EncodedSize(next) > config.maxRoomPropertyBytes) {
+        if (EncodedSize(next) > cap) {
             return std::pair{FailureCode::InvalidRequest, std::string("properties too large")};
         }
         table = std::move(next);
@@ -728,7 +762,8 @@ struct RoomService::Impl {
             Warn("Actor " + std::to_string(c.actor) + ": " + *why);
             return Fail(c, kind, code, *why);
         }
-        if (auto why = ApplyChanges(room->properties, m.changes, m.expected)) {
+        if (auto why = ApplyChanges(room->properties, m.changes, m.expected,
+                                    config.maxRoomPropertyBytes)) {
             return Fail(c, kind, why->first, why->second);
         }
         lobbyDirty = true;
@@ -768,7 +803,8 @@ struct RoomService::Impl {
             if (m.actor != 0) {
                 return Fail(c, kind, FailureCode::NotInLobbyOrRoom, "not in a room");
             }
-            if (auto why = ApplyChanges(c.properties, m.changes, m.expected)) {
+            if (auto why = ApplyChanges(c.properties, m.changes, m.expected,
+                                        config.maxPlayerPropertyBytes)) {
                 return Fail(c, kind, why->first, why->second);
             }
             return;
@@ -781,7 +817,8 @@ struct RoomService::Impl {
         if (!p) {
             return Fail(c, kind, FailureCode::UnknownActor, "no such player");
         }
-        if (auto why = ApplyChanges(p->properties, m.changes, m.expected)) {
+        if (auto why =
+                ApplyChanges(p->properties, m.changes, m.expected, config.maxPlayerPropertyBytes)) {
             return Fail(c, kind, why->first, why->second);
         }
         if (Client* owner = ClientOf(*room, target)) {
@@ -791,6 +828,10 @@ struct RoomService::Impl {
     }
 
     void Handle(Client& c, SetNicknameRequest& m) {
+        if (m.nickname.size() > config.maxNicknameBytes) {
+            return Fail(c, MessageKind::SetNickname, FailureCode::InvalidRequest,
+                        "nickname too long");
+        }
         c.nickname = m.nickname;
         if (Room* room = RoomOf(c)) {
             if (Player* p = room->Find(c.actor)) {

@@ -22,14 +22,18 @@ struct RoomServiceConfig {
     std::size_t maxClients = 4096;
     std::size_t maxConnectionsPerAddress = 16;
     std::size_t maxRooms = 1024;
-    std::int32_t maxPlayersPerRoom = 64;  // cap on a room's limit (and the limit of 0)
+    std::int32_t maxPlayersPerRoom = 32;  // cap on a room's limit (and the limit of 0)
     std::size_t maxObjectsPerRoom = 4096;
     std::size_t maxBufferedCallsPerRoom = 8192;
     // Encoded bytes a room keeps for late joiners, per kind.
     std::size_t maxBufferedBytesPerRoom = 1024 * 1024;
     std::size_t maxObjectBytesPerRoom = 1024 * 1024;
-    std::size_t maxRoomPropertyBytes =
-        32 * 1024;  // encoded size of a room's (or player's) properties
+    // Encoded size of a room's properties, and of each player's; together with
+    // the player cap they keep the join message under the message cap.
+    std::size_t maxRoomPropertyBytes = 16 * 1024;
+    std::size_t maxPlayerPropertyBytes = 1024;
+    std::size_t maxNicknameBytes = 64;
+    std::size_t maxUserIdBytes = 128;  // encoded size of a room's (or player's) properties
     // Token bucket per client: messages per second and burst size.
     double rateLimitPerSecond = 300;
     double rateLimitBurst = 600;

@@ -373,6 +373,47 @@ TEST(RoomService, ARequestJustUnderTheCapIsNotDeliveredOverIt) {
     EXPECT_EQ(b.undecodable, 0u);
 }
 
+TEST(RoomService, AJoinThatWouldNotFitOneMessageIsRefused) {
+    RoomServiceConfig config;
+    config.limits.maxMessageBytes = 1000;
+    ServiceFixture f(config);
+    f.CreateRoom("host", "R");
+    int joined = 0;
+    std::optional<FailureCode> last;
+    for (int i = 0; i < 8; ++i) {
+        TestClient& c = f.Connect("p" + std::to_string(i));
+        c.Send(SetPlayerPropertiesRequest{0, {{"bio", std::string(200, 'x')}}, {}});
+        c.Send(JoinRoomRequest{"R", ""});
+        f.Pump();
+        joined += c.Last<JoinedRoomEvent>() ? 1 : 0;
+        last = LastFailure(c);
+    }
+    EXPECT_GT(joined, 1);
+    EXPECT_LT(joined, 8);
+    EXPECT_EQ(last, FailureCode::RoomFull);
+    EXPECT_EQ(f.service->RoomActors("R").size(), static_cast<std::size_t>(joined + 1));
+}
+
+TEST(RoomService, NamesAndPlayerPropertiesAreCapped) {
+    RoomServiceConfig config;
+    config.maxNicknameBytes = 9;
+    config.maxPlayerPropertyBytes = 100;
+    ServiceFixture f(config);
+    TestClient& a = f.Connect("a", "ééééééé");  // 14 bytes; cut between characters
+    a.Send(SetPlayerPropertiesRequest{0, {{"big", std::string(200, 'x')}}, {}});
+    f.Pump();
+    EXPECT_EQ(LastFailure(a), FailureCode::InvalidRequest);
+    a.Send(SetNicknameRequest{"much too long"});
+    f.Pump();
+    EXPECT_EQ(LastFailure(a), FailureCode::InvalidRequest);
+    a.Send(CreateRoomRequest{"R", "", Options()});
+    f.Pump();
+    auto joined = a.Last<JoinedRoomEvent>();
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->players.at(0).nickname, "éééé");
+    EXPECT_TRUE(joined->players.at(0).properties.empty());
+}
+
 TEST(RoomService, PropertiesAreCappedInSize) {
     RoomServiceConfig config;
     config.maxRoomPropertyBytes = 200;

@@ -744,7 +744,7 @@ bool PhysicsImpl::PairIgnored(const ColliderSlot& a, const ColliderSlot& b) cons
         return true;
     if (ignoredPairs.empty())
         return false;
-    auto key = std::minmax(a.instanceId, b.instanceId);
+    auto key = std::minmax({a.instanceId, b.instanceId});
     return ignoredPairs.count({key.first, key.second}) != 0;
 }
 
@@ -1007,7 +1007,7 @@ bool PhysicsImpl::Accept(const ColliderSlot& slot, const QueryFilter& f) const {
     if (f.collideLayer >= 0 && LayersIgnored(f.collideLayer, slot.layer))
         return false;
     if (f.self != nullptr && !ignoredPairs.empty()) {
-        auto key = std::minmax(f.self->GetInstanceID(), slot.instanceId);
+        auto key = std::minmax({f.self->GetInstanceID(), slot.instanceId});
         if (ignoredPairs.count({key.first, key.second}) != 0)
             return false;
     }
@@ -1356,7 +1356,7 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
 }
 
 void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
-    auto key = std::minmax(a.GetInstanceID(), b.GetInstanceID());
+    auto key = std::minmax({a.GetInstanceID(), b.GetInstanceID()});
     if (ignore) {
         if (!impl_->ignoredPairs.insert({key.first, key.second}).second)
             return;
@@ -1372,7 +1372,7 @@ void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ig
 }
 
 bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
-    auto key = std::minmax(a.GetInstanceID(), b.GetInstanceID());
+    auto key = std::minmax({a.GetInstanceID(), b.GetInstanceID()});
     return impl_->ignoredPairs.count({key.first, key.second}) != 0;
 }
 

@@ -22,8 +22,10 @@ Color Mix(Color a, Color b, float t) {
     return a + (b - a) * t;
 }
 
-TweenRunner& Runner() {
-    return World::Current()->Service<TweenRunner>();
+// The runner of the target's own world, so a tween made from another world's
+// callback still runs with its target.
+TweenRunner& Runner(const Object& target) {
+    return target.world().Service<TweenRunner>();
 }
 
 GameObject* OwnerOf(Object& target) {
@@ -65,7 +67,7 @@ Tween Make(Object& target, V to, float duration, Get get, Set set) {
         }
         set(*obj, Mix(start, end, t));
     };
-    return Runner().Add(std::move(state));
+    return Runner(target).Add(std::move(state));
 }
 
 }  // namespace
@@ -134,15 +136,16 @@ Tween Tweens::DelayedCall(Object& target, float delay, std::function<void()> fn)
     state->owner = Handle<GameObject>(OwnerOf(target));
     state->delay = delay > 0.0f ? delay : 0.0f;
     state->onComplete = std::move(fn);
-    return Runner().Add(std::move(state));
+    return Runner(target).Add(std::move(state));
 }
 
 int Tweens::Kill(const Object& target, bool complete) {
-    return Runner().Kill(target, complete);
+    return Runner(target).Kill(target, complete);
 }
 
 int Tweens::KillAll(bool complete) {
-    return Runner().KillAll(complete);
+    World* w = World::Current();
+    return w == nullptr ? 0 : w->Service<TweenRunner>().KillAll(complete);
 }
 
 }  // namespace sk

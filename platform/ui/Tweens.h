@@ -14,8 +14,8 @@ class RectTransform;
 class Graphic;
 class CanvasGroup;
 
-// Makes tweens in the current world. Durations are seconds; the default ease
-// is Easing::kDefault.
+// Makes tweens, run by the target's world. Durations are seconds; the default
+// ease is Easing::kDefault. KillAll acts in the current world.
 class Tweens {
 public:
     static Tween Scale(Transform& target, Vector3 to, float duration);

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/tests/UiFixture.h"
 
@@ -56,6 +57,13 @@ TEST_F(PointerRoutingTest, ClickReachesOnlyTheTopmostInteractableTarget) {
         {"covered by a later sibling", [&](T& t) { cover(t); }, in, in, 0, 0},
         {"covered but outside the cover", [&](T& t) { cover(t); }, Vector2(290, 110),
          Vector2(290, 110), 1, 1},
+        {"covered by a raw image",
+         [](T& t) {
+             t.Widget("Picture", Vector2(120, 120), Vector2(100, 100))
+                 .gameObject()
+                 .AddComponent<RawImage>();
+         },
+         in, in, 0, 0},
         {"earlier sibling is below", [&](T& t) { cover(t).SetAsFirstSibling(); }, in, in, 1, 1},
         {"cover not a raycast target",
          [&](T& t) { cover(t).gameObject().GetComponent<Image>()->SetRaycastTarget(false); }, in,

@@ -171,5 +171,17 @@ TEST_F(TweenTest, CompleteJumpsToTheEndAndCallsBackOnce) {
     EXPECT_EQ(completions, 1);
 }
 
+TEST_F(TweenTest, RunsInItsTargetsWorldWhicheverWorldMadeIt) {
+    World& other = harness_.AddWorld();
+    {
+        World::Scope scope(other);
+        Tweens::Fade(*image, 0.0f, 0.1f);
+    }
+    EXPECT_EQ(runner().activeCount(), 1u);
+    EXPECT_EQ(other.FindService<TweenRunner>(), nullptr);
+    Step(10);
+    EXPECT_FLOAT_EQ(image->color().a, 0.0f);
+}
+
 }  // namespace
 }  // namespace sk::uitest

@@ -20,6 +20,21 @@ float SafeDepth(float z) {
 }
 }  // namespace
 
+Camera::Camera(const Camera& other)
+    : Behaviour(other),
+      fieldOfView_(other.fieldOfView_),
+      nearClipPlane_(other.nearClipPlane_),
+      farClipPlane_(other.farClipPlane_),
+      orthographic_(other.orthographic_),
+      orthographicSize_(other.orthographicSize_),
+      aspect_(other.aspect_),
+      rect_(other.rect_),
+      depth_(other.depth_),
+      cullingMask_(other.cullingMask_),
+      clearFlags_(other.clearFlags_),
+      backgroundColor_(other.backgroundColor_),
+      targetTexture_(other.targetTexture_) {}
+
 Camera::~Camera() = default;
 
 Camera* Camera::main() {

@@ -24,7 +24,7 @@ enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4
 class Camera : public Behaviour {
 public:
     Camera() = default;
-    Camera(const Camera& other) = default;
+    Camera(const Camera& other);
     ~Camera() override;
 
     // The first enabled camera tagged "MainCamera" of the current world (by

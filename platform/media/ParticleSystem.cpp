@@ -71,7 +71,8 @@ void ParticleSystem::Play(bool withChildren) {
             ps.state_ = State::Playing;
             return;
         }
-        const bool restart = !(ps.state_ == State::Playing);  // a stopping system resumes emission
+        // A stopping system resumes its cycle; a finished one-shot cycle starts over.
+        const bool restart = ps.state_ != State::Playing || ps.time_ >= ps.main_.duration;
         ps.state_ = State::Playing;
         ps.emitting_ = true;
         if (restart) {

@@ -150,6 +150,11 @@ TEST_F(CameraTest, MainIsTheFirstEnabledTaggedCamera) {
         EXPECT_EQ(Camera::main(), &first);
         Object::DestroyImmediate(&first.gameObject());
         EXPECT_EQ(Camera::main(), nullptr);
+        // A copy is a camera of its own.
+        second.gameObject().SetActive(true);
+        Camera& copy = Object::Instantiate(second);
+        second.SetEnabled(false);
+        EXPECT_EQ(Camera::main(), &copy);
     });
 }
 

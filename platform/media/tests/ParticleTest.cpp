@@ -108,10 +108,19 @@ TEST_F(ParticleTest, AOneShotSystemEmitsForItsDurationAndBurstsOnce) {
     harness_.StepFrames(8);
     EXPECT_EQ(ps.particleCount(), 0);
     EXPECT_TRUE(ps.isStopped());
-    // Playing again starts a new cycle with its burst.
+    // Playing again starts a new cycle with its burst, also while the last
+    // cycle's particles still live.
+    ps.Play();
+    harness_.StepFrames(6);
+    ps.Play();
+    EXPECT_TRUE(ps.isEmitting());
+    harness_.StepFrames(1);
+    EXPECT_EQ(ps.particleCount(), 20) << "the new burst fills up to the cap";
+    ps.main().maxParticles = 100;
+    ps.Stop();
     ps.Play();
     harness_.StepFrames(1);
-    EXPECT_EQ(ps.particleCount(), 20);
+    EXPECT_EQ(ps.particleCount(), 20) << "resumed mid-cycle: the burst already fired";
 }
 
 TEST_F(ParticleTest, ParticlesCanBeReadAndKilledAndChildrenFollowTheParent) {

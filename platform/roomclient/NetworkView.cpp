@@ -54,7 +54,10 @@ void NetworkView::SetViewId(std::int32_t viewId) {
 }
 
 void NetworkView::AssignIdentity(std::int32_t viewId, std::int32_t owner, std::int32_t creator,
-                                 std::uint8_t group, ValueArray data, bool instantiated) {
+                                 std::uint8_t group, ValueArray data, bool instantiated,
+                                 std::int32_t mainViewId, GameObject* root) {
+    mainViewId_ = mainViewId == viewId ? 0 : mainViewId;
+    root_ = root;
     ownerActor_ = owner;
     creatorActor_ = creator;
     group_ = group;
@@ -68,6 +71,11 @@ void NetworkView::AssignIdentity(std::int32_t viewId, std::int32_t owner, std::i
         client().RegisterView(*this);
         registered_ = true;
     }
+}
+
+GameObject& NetworkView::rootObject() const {
+    GameObject* root = root_.Get();
+    return root != nullptr ? *root : gameObject();
 }
 
 void NetworkView::Awake() {

@@ -95,8 +95,16 @@ public:
     void TransferOwnership(const Player& player) { TransferOwnership(player.actorNumber); }
 
     // ---- used by the room client ----
+    // `mainViewId` is the first view of the same instantiation (0: this one);
+    // `root` the instantiated tree (nullptr: this view's own object).
     void AssignIdentity(std::int32_t viewId, std::int32_t owner, std::int32_t creator,
-                        std::uint8_t group, ValueArray data, bool instantiated);
+                        std::uint8_t group, ValueArray data, bool instantiated,
+                        std::int32_t mainViewId = 0, GameObject* root = nullptr);
+    // The views of one networked object share the main view's id; objects
+    // parented under each other (a driver in a car) keep their own.
+    std::int32_t mainViewId() const { return mainViewId_ != 0 ? mainViewId_ : viewId_; }
+    // What a networked destroy removes: the instantiated tree, or this object.
+    GameObject& rootObject() const;
     void SetOwnerActor(std::int32_t actor) { ownerActor_ = actor; }
     // Runs a delivered call on the matching components. Unknown names, wrong
     // argument types and senders the table does not allow are dropped with a
@@ -115,6 +123,8 @@ private:
     bool SenderAllowed(RpcSender rule, std::int32_t sender) const;
 
     std::int32_t viewId_ = 0;
+    std::int32_t mainViewId_ = 0;
+    Handle<GameObject> root_;
     std::int32_t ownerActor_ = 0;
     std::int32_t creatorActor_ = 0;
     std::uint8_t group_ = 0;

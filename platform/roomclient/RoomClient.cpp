@@ -580,6 +580,7 @@ GameObject* RoomClient::SpawnNetworked(const std::string& templateName, const Ve
         return nullptr;
     }
     std::int32_t& counter = owner == 0 ? nextSceneViewN_ : nextPlayerViewN_;
+    std::vector<std::int32_t> ids;
     for (std::size_t i = 0; i < views.size(); ++i) {
         std::int32_t id = 0;
         if (viewIds != nullptr) {
@@ -587,16 +588,19 @@ GameObject* RoomClient::SpawnNetworked(const std::string& templateName, const Ve
         } else {
             id = NextViewId(owner, counter);
         }
-        if (id == 0 || views_.count(id) > 0) {
+        if (id <= 0 || views_.count(id) > 0 || std::find(ids.begin(), ids.end(), id) != ids.end()) {
             world_.log().Error("Networked instantiation of '" + templateName +
                                "' has no free view id for view " + std::to_string(i));
             Object::DestroyImmediate(&copy);
             return nullptr;
         }
-        views[i]->AssignIdentity(id, owner, creator, group, data, true);
-        if (assignedIds != nullptr) {
-            assignedIds->push_back(id);
-        }
+        ids.push_back(id);
+    }
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        views[i]->AssignIdentity(ids[i], owner, creator, group, data, true, ids.front(), &copy);
+    }
+    if (assignedIds != nullptr) {
+        *assignedIds = ids;
     }
     if (wasActive) {
         copy.SetActive(true);
@@ -649,26 +653,31 @@ GameObject* RoomClient::InstantiateSceneObject(const std::string& templateName,
     return object;
 }
 
-namespace {
-
-// The view of the object's root that carries views (the object's main view).
-NetworkView* MainViewOf(NetworkView& view) {
-    NetworkView* main = &view;
-    for (Transform* t = view.transform().parent(); t != nullptr; t = t->parent()) {
-        if (NetworkView* up = t->gameObject().GetComponent<NetworkView>()) {
-            main = up;
-        }
-    }
-    return main;
+NetworkView* RoomClient::MainViewOf(NetworkView& view) const {
+    NetworkView* main = FindView(view.mainViewId());
+    return main != nullptr ? main : &view;
 }
 
-}  // namespace
+std::vector<NetworkView*> RoomClient::ViewsOf(std::int32_t mainViewId) const {
+    std::vector<NetworkView*> out;
+    for (const auto& [id, handle] : views_) {
+        NetworkView* v = handle.Get();
+        if (v != nullptr && v->mainViewId() == mainViewId) {
+            out.push_back(v);
+        }
+    }
+    return out;
+}
 
 void RoomClient::DestroyLocally(NetworkView& main) {
-    for (NetworkView* v : main.gameObject().GetComponentsInChildren<NetworkView>(true)) {
+    for (NetworkView* v : ViewsOf(main.mainViewId())) {
         UnregisterView(*v);
     }
-    Object::Destroy(&main.gameObject());
+    UnregisterView(main);
+    GameObject& root = main.rootObject();
+    if (!root.destroyPending()) {
+        Object::Destroy(&root);
+    }
 }
 
 bool RoomClient::Destroy(GameObject& object) {
@@ -1129,8 +1138,9 @@ void RoomClient::ClearRoom() {
     }
     for (NetworkView* view : instantiated) {
         UnregisterView(*view);
-        if (!view->gameObject().destroyPending()) {
-            Object::Destroy(&view->gameObject());
+        GameObject& root = view->rootObject();
+        if (!root.destroyPending()) {
+            Object::Destroy(&root);
         }
     }
     std::erase_if(views_, [](const auto& entry) { return !entry.second; });
@@ -1270,8 +1280,7 @@ void RoomClient::HandleOwnershipChanged(OwnershipChangedEvent& e) {
         return;
     }
     // Every view of the object changes hands together.
-    NetworkView& main = *MainViewOf(*view);
-    for (NetworkView* v : main.gameObject().GetComponentsInChildren<NetworkView>(true)) {
+    for (NetworkView* v : ViewsOf(MainViewOf(*view)->mainViewId())) {
         v->SetOwnerActor(e.newOwner);
     }
     Handle<NetworkView> handle(view);

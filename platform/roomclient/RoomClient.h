@@ -243,6 +243,8 @@ private:
     void FinishPendingDisconnect();
     void SyncLocal();
     void DestroyLocally(NetworkView& main);
+    NetworkView* MainViewOf(NetworkView& view) const;
+    std::vector<NetworkView*> ViewsOf(std::int32_t mainViewId) const;
     GameObject* SpawnNetworked(const std::string& templateName, const Vector3& position,
                                const Quaternion& rotation, std::uint8_t group, ValueArray data,
                                std::int32_t owner, std::int32_t creator,

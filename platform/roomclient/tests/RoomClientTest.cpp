@@ -439,6 +439,48 @@ TEST(RoomClientTest, OwnershipChangesAreSeenAlikeByEveryClient) {
     }
 }
 
+TEST(RoomClientTest, NestedNetworkedObjectsKeepTheirOwnIdentity) {
+    // A driver (actor 2's object) parented under a car (actor 1's) on every
+    // client: the car changing hands or going leaves the driver's identity alone.
+    RoomTestBed bed(3);
+    ASSERT_TRUE(bed.ConnectAll());
+    ASSERT_TRUE(bed.Create(0, "nest"));
+    ASSERT_TRUE(bed.Join(1, "nest"));
+    ASSERT_TRUE(bed.Join(2, "nest"));
+    const std::int32_t car = bed.Spawn(0)->viewId();
+    const std::int32_t driver = bed.Spawn(1)->viewId();
+    ASSERT_TRUE(bed.StepUntil([&] {
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (!bed.View(i, car) || !bed.View(i, driver)) {
+                return false;
+            }
+        }
+        return true;
+    }));
+    for (std::size_t i = 0; i < 3; ++i) {
+        bed.View(i, driver)->transform().SetParent(&bed.View(i, car)->transform());
+        bed.View(i, car)->ownershipMode = OwnershipMode::Takeover;
+    }
+    ASSERT_TRUE(bed.client(2).RequestOwnership(*bed.View(2, car)));
+    bed.Step(4);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(bed.View(i, car)->ownerActor(), 3);
+        EXPECT_EQ(bed.View(i, driver)->ownerActor(), 2);
+    }
+    // The driver's owner removes the driver only.
+    {
+        World::Scope scope(bed.world(1));
+        ASSERT_TRUE(bed.client(1).Destroy(*bed.View(1, driver)));
+    }
+    bed.Step(4);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(bed.View(i, driver), nullptr);
+        EXPECT_NE(bed.View(i, car), nullptr);
+    }
+}
+
 TEST(RoomClientTest, OnlyTheMasterClosesAnotherPlayersConnection) {
     RoomTestBed bed(3);
     ASSERT_TRUE(bed.ConnectAll());

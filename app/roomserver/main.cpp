@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/roomserver/CloudSessionVerifier.h"
+#include "app/roomserver/CloudUserVerifier.h"
 #include "app/roomserver/DevTokenVerifier.h"
 #include "app/roomserver/RoomServerSettings.h"
 #include "platform/base/Log.h"
+#include "platform/cloud/CloudSessionVerifier.h"
 #include "platform/cloud/HttpCloudBackend.h"
 #include "platform/net/EnetTransport.h"
 #include "platform/net/RoomService.h"
@@ -49,8 +50,8 @@ int main(int argc, char** argv) {
         auto colon = settings.cloud.rfind(':');
         cloud.host = settings.cloud.substr(0, colon);
         cloud.port = std::stoi(settings.cloud.substr(colon + 1));  // checked by the settings
-        verifier = std::make_shared<sk::CloudSessionVerifier>(
-            std::make_shared<sk::HttpCloudBackend>(cloud));
+        verifier =
+            std::make_shared<sk::CloudUserVerifier>(sk::CloudSessionVerifier::OverHttp(cloud));
         log.Info("Session tokens are checked by the cloud server at " + settings.cloud);
     } else if (settings.verifier == "dev") {
         verifier = std::make_shared<sk::DevTokenVerifier>();

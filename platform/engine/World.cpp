@@ -295,6 +295,9 @@ void World::FlushStarts() {
         s->pendingIndex_ = -1;
         if (!s->enabledActive_ || s->started_)
             continue;
+        // A script whose object is to be destroyed this frame never starts.
+        if (DestroyPendingUpTree(*s))
+            continue;
         s->started_ = true;
         AddToFrameList(*s);
         Guarded(*this, *s, "Start", [&] { s->Start(); });
@@ -309,11 +312,22 @@ void World::FlushStarts() {
     startListHoles_ = false;
 }
 
+bool World::DestroyPendingUpTree(const Component& c) const {
+    if (c.destroyPending())
+        return true;
+    for (const GameObject* o = &c.gameObject(); o != nullptr; o = o->parentObject()) {
+        if (o->destroyPending())
+            return true;
+    }
+    return false;
+}
+
 void World::EndOfFrame() {
     routines_->EndOfFrame();
     RunHooks(FramePhase::EndOfFrame);
     ProcessDestroys();
     scenes_->RunPendingLoad();
+    ProcessDestroys();  // copies a new scene's Awake removed (second singletons)
     SweepDestroyed();
     routines_->Sweep();
 }

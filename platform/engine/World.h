@@ -201,6 +201,7 @@ private:
     };
 
     void Place(GameObject& object);
+    bool DestroyPendingUpTree(const Component& component) const;
     void WakeActivated(const std::vector<GameObject*>& list);
     void RunPosted();
     void RunHooks(FramePhase phase);

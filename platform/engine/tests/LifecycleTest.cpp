@@ -226,8 +226,8 @@ TEST_F(LifecycleTest, ScriptDestroyedBeforeStartNeverStartsButSeesOnDestroy) {
         Object::Destroy(go);
     });
     harness_.StepFrames(2);
-    EXPECT_EQ(Take(), (Journal{"r.Awake", "r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update",
-                               "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+    // Destroyed before its first frame: no Start and no frame callbacks.
+    EXPECT_EQ(Take(), (Journal{"r.Awake", "r.OnEnable", "r.OnDisable", "r.OnDestroy"}));
     // Never-active objects get no OnDestroy at all.
     Run([&] {
         GameObject& go = GameObject::Create("b");

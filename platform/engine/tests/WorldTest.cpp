@@ -14,7 +14,9 @@ struct Session : MonoBehaviour {
     static WorldStatic<Handle<Session>> instance;
     static StaticEvent<int> Scored;
     static WorldStatic<float> period;
+    static WorldStatic<int> starts;
     int score = 0;
+    void Start() override { ++*starts; }
     void Awake() override {
         if (*instance) {
             Destroy(gameObject());
@@ -31,6 +33,7 @@ struct Session : MonoBehaviour {
 WorldStatic<Handle<Session>> Session::instance;
 StaticEvent<int> Session::Scored;
 WorldStatic<float> Session::period{220.0f};
+WorldStatic<int> Session::starts;
 
 struct Counter {
     explicit Counter(World& w) : world(&w) {}
@@ -56,6 +59,7 @@ TEST(WorldTest, TwoWorldsKeepSeparateStaticInstancesAndEvents) {
     h.Run(0, [&] {
         Session::instance->Add(10);
         EXPECT_EQ(Object::FindObjectsOfType<Session>().size(), 1u);
+        EXPECT_EQ(*Session::starts, 1);  // the removed copy never started
         EXPECT_FLOAT_EQ(*Session::period, 300.0f);
     });
     h.Run(1, [&] {
@@ -66,6 +70,20 @@ TEST(WorldTest, TwoWorldsKeepSeparateStaticInstancesAndEvents) {
     EXPECT_EQ(seen0, (std::vector<int>{10}));
     EXPECT_EQ(seen1, (std::vector<int>{3, 7}));
     EXPECT_NE(Session::instance.Get(h[0]).Get(), Session::instance.Get(h[1]).Get());
+}
+
+TEST(WorldTest, SecondSingletonInANewSceneIsGoneBeforeTheNextFrame) {
+    testing::WorldHarness h(1);
+    h.world().scenes().AddBuilder(
+        "Menu", [](World& w) { w.CreateGameObject("Session").AddComponent<Session>(); });
+    ASSERT_TRUE(h.world().scenes().LoadSceneNow("Menu"));
+    h.StepFrames(1);
+    h.Run(0, [&] { SceneManager::LoadScene("Menu"); });
+    h.StepFrames(1);  // loads at the end of this frame; the copy destroys itself in Awake
+    h.Run(0, [&] {
+        EXPECT_EQ(Object::FindObjectsOfType<Session>(true).size(), 1u);
+        EXPECT_EQ(*Session::starts, 1);
+    });
 }
 
 TEST(WorldTest, ServicesArePerWorldAndMadeOnce) {

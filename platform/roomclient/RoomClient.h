@@ -94,7 +94,9 @@ public:
     void SetAutomaticallySyncScene(bool sync);
     // When false, incoming messages wait (in order) until it is true again.
     bool IsMessageQueueRunning = true;
-    // Whether a leaving player's networked objects are destroyed (by the service).
+    // The service always destroys a leaving player's networked objects (and
+    // hands the objects it only owned back to the room); kept for game code
+    // that sets it.
     bool AutoCleanUpPlayerObjects = true;
     // The application went to or came back from the background.
     void SetInBackground(bool background);

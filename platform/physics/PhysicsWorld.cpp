@@ -314,26 +314,32 @@ void PhysicsImpl::Refresh(Actor& actor) {
 
 void PhysicsImpl::UpdateCollider(ColliderSlot& slot) {
     Collider& c = *slot.collider;
-    BodySlot* body = nullptr;
-    if (!slot.character) {
-        // Looking the body up walks every component up the chain; only redo it
-        // when the chain itself changed.
-        std::vector<const void*>& chain = chainScratch;
-        chain.clear();
-        for (const Transform* t = &c.transform(); t != nullptr; t = t->parent())
-            chain.push_back(t);
-        if (!slot.chainValid || chain != slot.chain) {
-            Rigidbody* rb = c.GetComponentInParent<Rigidbody>();
-            slot.chainBody = rb != nullptr ? rb->slot_.get() : nullptr;
-            slot.chain = chain;
-            slot.chainValid = true;
-        }
-        body = slot.chainBody;
+    // The local values up the parent chain decide the world pose and scale;
+    // when none changed, the pose work is skipped. The body lookup walks every
+    // component up the chain, so it is redone only when the chain changed.
+    std::vector<LocalPose>& chain = chainScratch;
+    chain.clear();
+    for (const Transform* t = &c.transform(); t != nullptr; t = t->parent()) {
+        chain.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});
     }
+    bool sameObjects = slot.chainValid && chain.size() == slot.chain.size();
+    bool samePose = sameObjects;
+    for (std::size_t i = 0; sameObjects && i < chain.size(); ++i) {
+        sameObjects = chain[i].t == slot.chain[i].t;
+        samePose = samePose && sameObjects && chain[i].SameValues(slot.chain[i]);
+    }
+    if (!sameObjects && !slot.character) {
+        Rigidbody* rb = c.GetComponentInParent<Rigidbody>();
+        slot.chainBody = rb != nullptr ? rb->slot_.get() : nullptr;
+    }
+    if (!samePose)
+        slot.chain = chain;
+    slot.chainValid = true;
+    BodySlot* body = slot.character ? nullptr : slot.chainBody;
     const bool trigger = c.isTrigger();
     const int layer = c.gameObject().layer() & 31;
     const ShapeSpec spec = c.shapeSpec();
-    const Vector3 scale = c.transform().lossyScale();
+    const Vector3 scale = samePose && slot.built ? slot.scale : c.transform().lossyScale();
 
     const bool reshape = !slot.built || !(spec == slot.spec) || !(scale == slot.scale);
     std::unique_ptr<BuiltShape> fresh;
@@ -368,7 +374,7 @@ void PhysicsImpl::UpdateCollider(ColliderSlot& slot) {
         Place(slot);
         return;
     }
-    if (slot.own && slot.own->object != nullptr) {
+    if (slot.own && slot.own->object != nullptr && !samePose) {
         const Vector3 p = PositionOf(c);
         const Quaternion q = RotationOf(c);
         if (!SamePose(p, q, slot.lastPosition, slot.lastRotation)) {

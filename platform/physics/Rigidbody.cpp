@@ -13,6 +13,34 @@
 
 namespace sk {
 
+namespace {
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+}  // namespace
+
+void Rigidbody::SetVelocity(Vector3 velocity) {
+    if (Finite(velocity))
+        velocity_ = velocity;
+}
+
+void Rigidbody::SetAngularVelocity(Vector3 velocity) {
+    if (Finite(velocity))
+        angularVelocity_ = velocity;
+}
+
+void Rigidbody::MovePosition(Vector3 position) {
+    if (Finite(position))
+        pendingPosition_ = position;
+}
+
+void Rigidbody::MoveRotation(Quaternion rotation) {
+    if (std::isfinite(rotation.x) && std::isfinite(rotation.y) && std::isfinite(rotation.z) &&
+        std::isfinite(rotation.w)) {
+        pendingRotation_ = rotation.normalized();
+    }
+}
+
 Rigidbody::~Rigidbody() {
     if (slot_) {
         if (auto* physics = world().FindService<PhysicsWorld>())
@@ -61,7 +89,7 @@ void Rigidbody::SetRotation(Quaternion rotation) {
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
-    if (isKinematic_)
+    if (isKinematic_ || !Finite(force))
         return;
     switch (mode) {
         case ForceMode::Force:
@@ -85,7 +113,7 @@ void Rigidbody::AddRelativeForce(Vector3 force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
-    if (isKinematic_)
+    if (isKinematic_ || !Finite(torque))
         return;
     switch (mode) {
         case ForceMode::Force:

@@ -46,10 +46,11 @@ public:
     void SetMaxAngularVelocity(float radiansPerSecond) { maxAngularVelocity_ = radiansPerSecond; }
 
     Vector3 velocity() const { return velocity_; }
-    void SetVelocity(Vector3 velocity) { velocity_ = velocity; }
+    // Vectors with a component that is not a finite number are ignored.
+    void SetVelocity(Vector3 velocity);
     // Radians per second about each world axis.
     Vector3 angularVelocity() const { return angularVelocity_; }
-    void SetAngularVelocity(Vector3 velocity) { angularVelocity_ = velocity; }
+    void SetAngularVelocity(Vector3 velocity);
 
     // The body's pose (its object's world pose).
     Vector3 position() const;
@@ -61,8 +62,8 @@ public:
 
     // Moves a kinematic body to the pose at the next physics step, pushing what
     // is in the way; a dynamic body is placed there.
-    void MovePosition(Vector3 position) { pendingPosition_ = position; }
-    void MoveRotation(Quaternion rotation) { pendingRotation_ = rotation; }
+    void MovePosition(Vector3 position);
+    void MoveRotation(Quaternion rotation);
 
     void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
     void AddRelativeForce(Vector3 force, ForceMode mode = ForceMode::Force);

@@ -34,6 +34,18 @@ enum class ActorKind { Static, Trigger, Body, Character };
 struct Actor;
 struct BodySlot;
 
+// One link of a collider's parent chain with its local values.
+struct LocalPose {
+    const void* t = nullptr;
+    Vector3 p;
+    Quaternion r;
+    Vector3 s;
+    bool SameValues(const LocalPose& o) const {
+        return p.x == o.p.x && p.y == o.p.y && p.z == o.p.z && r.x == o.r.x && r.y == o.r.y &&
+               r.z == o.r.z && r.w == o.r.w && s.x == o.s.x && s.y == o.s.y && s.z == o.s.z;
+    }
+};
+
 // The physics record of one enabled collider.
 struct ColliderSlot {
     Collider* collider = nullptr;
@@ -55,7 +67,7 @@ struct ColliderSlot {
     std::unique_ptr<Actor> own;  // for static, trigger and character colliders
     // The parent chain the attached body was looked up for; the lookup is
     // redone when the chain changes or a body comes or goes.
-    std::vector<const void*> chain;
+    std::vector<LocalPose> chain;
     bool chainValid = false;
     BodySlot* chainBody = nullptr;
 };
@@ -152,7 +164,7 @@ struct PhysicsImpl {
     // Sync unless one already ran in this frame and physics step.
     void SyncIfStale();
     std::int64_t steps = 0;
-    std::vector<const void*> chainScratch;
+    std::vector<LocalPose> chainScratch;
     std::pair<std::int64_t, std::int64_t> syncStamp{-1, -1};
     btDiscreteDynamicsWorld& bullet() const;
     // Moves a static, trigger or character collider's object to its transform now.

@@ -215,6 +215,22 @@ TEST_F(PhysicsFixture, ChildCollidersMoveWithTheirBody) {
     EXPECT_LT(hit.point.y, y - 0.1f);
 }
 
+TEST_F(PhysicsFixture, NonFiniteInputIsIgnored) {
+    GameObject& ball = Ball("Ball", {0, 0, 0});
+    auto& rb = *ball.GetComponent<Rigidbody>();
+    rb.SetUseGravity(false);
+    const float nan = std::nanf("");
+    rb.SetVelocity({1, 0, 0});
+    rb.SetVelocity({nan, 0, 0});
+    rb.AddForce({0, Mathf::Infinity, 0}, ForceMode::Impulse);
+    rb.AddTorque({nan, 0, 0});
+    rb.MovePosition({0, nan, 0});
+    Steps(5);
+    EXPECT_NEAR(ball.transform().position().x, 0.1f, 1e-3f);
+    EXPECT_NEAR(ball.transform().position().y, 0.0f, 1e-5f);
+    EXPECT_EQ(rb.angularVelocity(), Vector3::zero);
+}
+
 TEST_F(PhysicsFixture, SleepStopsAndWakeUpResumes) {
     GameObject& ball = Ball("Ball", {0, 10, 0});
     auto& rb = *ball.GetComponent<Rigidbody>();

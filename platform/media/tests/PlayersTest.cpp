@@ -115,11 +115,15 @@ TEST_F(PlayersTest, TrailSamplesMovementAndForgetsOldPoints) {
     trail.Clear();
     EXPECT_EQ(trail.positionCount(), 0);
 
+    // Autodestruct removes the object once the last point has aged out.
+    const Handle<TrailRenderer> handle(trail);
     trail.SetAutodestruct(true);
     trail.SetEmitting(false);
     trail.AddPosition(Vector3::zero);
-    harness_.StepFrames(4);
-    EXPECT_TRUE(trail.destroyed() || trail.destroyPending());
+    harness_.StepFrames(1);
+    EXPECT_TRUE(handle);
+    harness_.StepFrames(3);
+    EXPECT_FALSE(handle);
 }
 
 TEST_F(PlayersTest, LightSettingsStayInRange) {

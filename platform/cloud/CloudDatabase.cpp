@@ -6,15 +6,14 @@
 
 namespace sk {
 
-CloudDatabase::Statement::Statement(CloudDatabase& db, sqlite3_stmt* statement)
-    : db_(&db), statement_(statement), failed_(statement == nullptr) {
+CloudDatabase::Statement::Statement(sqlite3* db, sqlite3_stmt* statement)
+    : statement_(statement), failed_(statement == nullptr) {
     if (failed_)
-        resultCode_ = sqlite3_errcode(db.db_);
+        resultCode_ = sqlite3_errcode(db);
 }
 
 CloudDatabase::Statement::Statement(Statement&& other) noexcept
-    : db_(other.db_),
-      statement_(std::exchange(other.statement_, nullptr)),
+    : statement_(std::exchange(other.statement_, nullptr)),
       failed_(other.failed_),
       resultCode_(other.resultCode_) {}
 
@@ -69,6 +68,16 @@ bool CloudDatabase::Statement::Run() {
     while (Step()) {
     }
     return !failed_;
+}
+
+CloudDatabase::Statement& CloudDatabase::Statement::Reset() {
+    if (statement_) {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+        failed_ = false;
+        resultCode_ = 0;
+    }
+    return *this;
 }
 
 std::string CloudDatabase::Statement::Text(int column) const {
@@ -129,7 +138,7 @@ CloudDatabase::Statement CloudDatabase::Prepare(std::string_view sql) {
     if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) !=
         SQLITE_OK)
         statement = nullptr;
-    return Statement(*this, statement);
+    return Statement(db_, statement);
 }
 
 bool CloudDatabase::Exec(std::string_view sql) {

@@ -33,6 +33,8 @@ public:
         bool Step();
         // Steps until done; false on error.
         bool Run();
+        // Ready to run again with new bindings (a prepared statement reused in a loop).
+        Statement& Reset();
 
         std::string Text(int column) const;
         std::int64_t Int(int column) const;
@@ -43,9 +45,8 @@ public:
 
     private:
         friend class CloudDatabase;
-        Statement(CloudDatabase& db, sqlite3_stmt* statement);
+        Statement(sqlite3* db, sqlite3_stmt* statement);
 
-        CloudDatabase* db_;
         sqlite3_stmt* statement_;
         bool failed_ = false;
         int resultCode_ = 0;

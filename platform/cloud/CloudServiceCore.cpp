@@ -363,9 +363,9 @@ CloudValues CloudServiceCore::LoadKeys(const std::string& playerId,
             take(all.Text(0), all.Text(1));
         return out;
     }
+    auto one = db_.Prepare("SELECT value FROM records WHERE player_id = ?1 AND key = ?2");
     for (const auto& key : *keys) {
-        auto one = db_.Prepare("SELECT value FROM records WHERE player_id = ?1 AND key = ?2");
-        one.Bind(1, playerId).Bind(2, key);
+        one.Reset().Bind(1, playerId).Bind(2, key);
         if (one.Step())
             take(key, one.Text(0));
     }
@@ -426,12 +426,12 @@ CloudStatus CloudServiceCore::WriteValues(const std::string& playerId, const Clo
     if (!db_.Exec("BEGIN IMMEDIATE"))
         return Internal(db_.lastError());
     std::int64_t now = Now();
+    auto upsert = db_.Prepare(
+        "INSERT INTO records(player_id, key, value, updated_at) VALUES(?1, ?2, ?3, ?4) "
+        "ON CONFLICT(player_id, key) DO UPDATE SET value = excluded.value, "
+        "updated_at = excluded.updated_at");
     for (const auto& [key, value] : values) {
-        auto upsert = db_.Prepare(
-            "INSERT INTO records(player_id, key, value, updated_at) VALUES(?1, ?2, ?3, ?4) "
-            "ON CONFLICT(player_id, key) DO UPDATE SET value = excluded.value, "
-            "updated_at = excluded.updated_at");
-        upsert.Bind(1, playerId).Bind(2, key).Bind(3, value.ToJson()).Bind(4, now);
+        upsert.Reset().Bind(1, playerId).Bind(2, key).Bind(3, value.ToJson()).Bind(4, now);
         if (!upsert.Run()) {
             std::string error = db_.lastError();
             db_.Exec("ROLLBACK");
@@ -471,9 +471,9 @@ CloudStatus CloudServiceCore::Save(std::string_view token, const CloudValues& va
     count.Bind(1, player.value());
     std::size_t existing = count.Step() ? static_cast<std::size_t>(count.Int(0)) : 0;
     std::size_t added = 0;
+    auto has = db_.Prepare("SELECT 1 FROM records WHERE player_id = ?1 AND key = ?2");
     for (const auto& [key, value] : values) {
-        auto has = db_.Prepare("SELECT 1 FROM records WHERE player_id = ?1 AND key = ?2");
-        has.Bind(1, player.value()).Bind(2, key);
+        has.Reset().Bind(1, player.value()).Bind(2, key);
         if (!has.Step())
             ++added;
     }
@@ -546,10 +546,10 @@ CloudResult<int> CloudServiceCore::RecordEvents(std::string_view token,
     if (!db_.Exec("BEGIN IMMEDIATE"))
         return Internal(db_.lastError());
     std::int64_t now = Now();
+    auto insert = db_.Prepare(
+        "INSERT INTO events(player_id, name, params, received_at) VALUES(?1, ?2, ?3, ?4)");
     for (std::size_t i = 0; i < events.size(); ++i) {
-        auto insert = db_.Prepare(
-            "INSERT INTO events(player_id, name, params, received_at) VALUES(?1, ?2, ?3, ?4)");
-        insert.Bind(1, playerId).Bind(2, events[i].name).Bind(3, params[i]).Bind(4, now);
+        insert.Reset().Bind(1, playerId).Bind(2, events[i].name).Bind(3, params[i]).Bind(4, now);
         if (!insert.Run()) {
             std::string error = db_.lastError();
             db_.Exec("ROLLBACK");

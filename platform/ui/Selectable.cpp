@@ -11,6 +11,13 @@ bool Selectable::IsInteractable() const {
            CanvasGroup::InheritedInteractable(gameObject());
 }
 
+Color Selectable::currentTint() const {
+    const Color& c = !IsInteractable() ? colors_.disabledColor
+                     : pressed_        ? colors_.pressedColor
+                                       : colors_.normalColor;
+    return c * colors_.colorMultiplier;
+}
+
 RectTransform* Selectable::rectTransform() const {
     return dynamic_cast<RectTransform*>(&transform());
 }

@@ -10,6 +10,16 @@ namespace sk {
 class Graphic;
 class RectTransform;
 
+// Tints of a widget's target graphic by state; the window multiplies the
+// graphic's colour by the current one (the graphic's own colour is left alone,
+// so fades and colour tweens keep working).
+struct ColorBlock {
+    Color normalColor = Color::white;
+    Color pressedColor{0.784f, 0.784f, 0.784f, 1.0f};
+    Color disabledColor{0.784f, 0.784f, 0.784f, 0.5f};
+    float colorMultiplier = 1.0f;
+};
+
 // Base of the widgets a player operates. It is interactable when its own flag,
 // its canvas groups and its enabled state all allow it; a widget that is not
 // interactable still catches the pointer (nothing behind it reacts) but does
@@ -24,6 +34,10 @@ public:
     void SetTargetGraphic(Graphic* graphic) { targetGraphic_ = Handle<Graphic>(graphic); }
     // Held down by a pointer that went down on it.
     bool isPressed() const { return pressed_; }
+    const ColorBlock& colors() const { return colors_; }
+    void SetColors(const ColorBlock& colors) { colors_ = colors; }
+    // The tint for the current state: disabled, pressed or normal.
+    Color currentTint() const;
     RectTransform* rectTransform() const;
 
     void OnPointerDown(PointerEventData& event) override;
@@ -36,6 +50,7 @@ protected:
 
 private:
     Handle<Graphic> targetGraphic_;
+    ColorBlock colors_;
     bool interactable_ = true;
     bool pressed_ = false;
 };

@@ -177,6 +177,19 @@ TEST_F(PointerRoutingTest, ListenersCanBeRemovedOneByOneOrAll) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(PointerRoutingTest, TintFollowsPressAndInteractivity) {
+    const ColorBlock colors = button->colors();
+    EXPECT_EQ(button->currentTint(), colors.normalColor);
+    events().PointerDown(Vector2(150, 150));
+    EXPECT_TRUE(button->isPressed());
+    EXPECT_EQ(button->currentTint(), colors.pressedColor);
+    events().PointerUp(Vector2(600, 500));
+    EXPECT_FALSE(button->isPressed());
+    EXPECT_EQ(button->currentTint(), colors.normalColor);
+    root().gameObject().AddComponent<CanvasGroup>().SetInteractable(false);
+    EXPECT_EQ(button->currentTint(), colors.disabledColor);
+}
+
 TEST_F(PointerRoutingTest, ClickOnADestroyedButtonsObjectDoesNothing) {
     events().PointerDown(Vector2(150, 150));
     Object::DestroyImmediate(&button->gameObject());

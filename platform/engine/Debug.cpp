@@ -18,6 +18,21 @@ void Write(LogLevel level, std::string_view text) {
 }
 }  // namespace
 
+namespace detail {
+std::string LogSafe(std::string_view text, std::size_t maxBytes) {
+    std::string out;
+    const bool cut = text.size() > maxBytes;
+    if (cut)
+        text = text.substr(0, maxBytes);
+    out.reserve(text.size() + 3);
+    for (char c : text)
+        out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+    if (cut)
+        out += "...";
+    return out;
+}
+}  // namespace detail
+
 void Debug::Log(std::string_view text) {
     Write(LogLevel::Info, text);
 }

@@ -1,5 +1,6 @@
 #include "platform/engine/GameObject.h"
 
+#include "platform/engine/Debug.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/World.h"
 
@@ -110,7 +111,7 @@ int GameObject::SendMessageArgs(std::string_view method, std::span<const std::an
         }
     }
     if (called == 0 && options == SendMessageOptions::RequireReceiver) {
-        world().log().Error("SendMessage " + std::string(method) + " has no receiver on \"" +
+        world().log().Error("SendMessage " + detail::LogSafe(method) + " has no receiver on \"" +
                             name_ + "\"");
     }
     return called;

@@ -1,5 +1,6 @@
 #include "platform/engine/MonoBehaviour.h"
 
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/World.h"
@@ -32,7 +33,7 @@ void MonoBehaviour::Invoke(std::string_view method, float delay) {
 
 void MonoBehaviour::InvokeRepeating(std::string_view method, float delay, float period) {
     if (period <= 0.0f) {
-        world().log().Warning("InvokeRepeating " + std::string(method) +
+        world().log().Warning("InvokeRepeating " + detail::LogSafe(method) +
                               ": the period must be above zero; invoking once");
         period = -1.0f;
     }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TemplateLibrary.h"
 #include "platform/engine/World.h"
@@ -90,7 +91,7 @@ GameObject* Object::InstantiateTemplate(std::string_view name) {
     World& world = detail::CurrentWorldOrDie();
     GameObject* original = world.templates().Find(name);
     if (original == nullptr) {
-        world.log().Error("Instantiate: no template named \"" + std::string(name) + "\"");
+        world.log().Error("Instantiate: no template named \"" + detail::LogSafe(name) + "\"");
         return nullptr;
     }
     return &Instantiate(*original);
@@ -101,7 +102,7 @@ GameObject* Object::InstantiateTemplate(std::string_view name, const Vector3& po
     World& world = detail::CurrentWorldOrDie();
     GameObject* original = world.templates().Find(name);
     if (original == nullptr) {
-        world.log().Error("Instantiate: no template named \"" + std::string(name) + "\"");
+        world.log().Error("Instantiate: no template named \"" + detail::LogSafe(name) + "\"");
         return nullptr;
     }
     return &Instantiate(*original, position, rotation);

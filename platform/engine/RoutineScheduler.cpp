@@ -1,5 +1,6 @@
 #include "platform/engine/RoutineScheduler.h"
 
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/World.h"
@@ -193,7 +194,7 @@ void RoutineScheduler::Invoke(MonoBehaviour& owner, std::string_view method, flo
                               float period) {
     if (!owner.messages().Has(method)) {
         world_.log().Warning("Trying to Invoke method: " + owner.name() + "." +
-                             std::string(method) + " couldn't be called.");
+                             detail::LogSafe(method) + " couldn't be called.");
         return;
     }
     PendingInvoke p;

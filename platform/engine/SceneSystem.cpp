@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/engine/WorldClock.h"
@@ -55,7 +56,7 @@ const SceneSystem::Builder* SceneSystem::FindBuilder(std::string_view name) cons
 
 bool SceneSystem::LoadScene(std::string_view name) {
     if (!HasBuilder(name)) {
-        world_.log().Error("Scene '" + std::string(name) +
+        world_.log().Error("Scene '" + detail::LogSafe(name) +
                            "' couldn't be loaded because no builder is registered under that name");
         return false;
     }
@@ -65,7 +66,7 @@ bool SceneSystem::LoadScene(std::string_view name) {
 
 bool SceneSystem::LoadSceneNow(std::string_view name) {
     if (!HasBuilder(name)) {
-        world_.log().Error("Scene '" + std::string(name) +
+        world_.log().Error("Scene '" + detail::LogSafe(name) +
                            "' couldn't be loaded because no builder is registered under that name");
         return false;
     }

@@ -131,6 +131,16 @@ TEST_F(InstantiateTest, TemplateBuilderChildrenNeverWakeButTheirCopiesDo) {
     });
 }
 
+TEST_F(InstantiateTest, UnknownNameFromOutsideIsLoggedBounded) {
+    const std::string hostile = std::string(100000, 'x') + "\n[fake] line";
+    Run([&] { EXPECT_EQ(Object::InstantiateTemplate(hostile), nullptr); });
+    const auto entries = harness_.world().log().Entries();
+    ASSERT_FALSE(entries.empty());
+    const std::string& line = entries.back().text;
+    EXPECT_LT(line.size(), 300u);
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+}
+
 TEST_F(InstantiateTest, ComponentFormReturnsTheCopyAndUncopyableComponentsAreReported) {
     Run([&] {
         GameObject& original = GameObject::Create("thing");

@@ -773,7 +773,8 @@ void Animator::OnDisable() {
         world().Service<AnimatorSystem>().Remove(*this);
         registered_ = false;
     }
-    if (!keepStateOnDisable_)
+    // Switching the component off pauses it; deactivating its object rewinds it.
+    if (!keepStateOnDisable_ && attached() && !gameObject().activeInHierarchy())
         Bind(false);
 }
 

@@ -118,8 +118,8 @@ public:
     void SetFireEvents(bool fire) { fireEvents_ = fire; }
     bool applyRootMotion() const { return applyRootMotion_; }
     void SetApplyRootMotion(bool apply) { applyRootMotion_ = apply; }
-    // Off (the default): disabling the animator or its object returns states and
-    // parameters to their defaults.
+    // Off (the default): deactivating the animator's object returns states and
+    // parameters to their defaults. Disabling the component only pauses it.
     bool keepAnimatorStateOnDisable() const { return keepStateOnDisable_; }
     void SetKeepAnimatorStateOnDisable(bool keep) { keepStateOnDisable_ = keep; }
 

@@ -378,19 +378,22 @@ TEST_F(AnimatorTest, LayerWeightsGateEventsAndTheWorldStepsEnabledAnimators) {
     harness_.StepFrames(4);
     EXPECT_EQ(sink_->Count("Shoot"), 1);
 
-    // Speed scales the step; a disabled animator does not move and, by default,
-    // comes back at its defaults.
+    // Speed scales the step; a disabled animator holds still; a deactivated
+    // object comes back at the defaults unless asked to keep its state.
     a.SetSpeed(2.0f);
     harness_.StepFrames(2);
     EXPECT_FLOAT_EQ(a.GetCurrentAnimatorStateInfo(0).normalizedTime, 2.0f);
     a.SetEnabled(false);
     harness_.StepFrames(2);
     a.SetEnabled(true);
+    EXPECT_FLOAT_EQ(a.GetCurrentAnimatorStateInfo(0).normalizedTime, 2.0f);
+    a.gameObject().SetActive(false);
+    a.gameObject().SetActive(true);
     EXPECT_FLOAT_EQ(a.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
     a.SetKeepAnimatorStateOnDisable(true);
     harness_.StepFrames(1);
-    a.SetEnabled(false);
-    a.SetEnabled(true);
+    a.gameObject().SetActive(false);
+    a.gameObject().SetActive(true);
     EXPECT_FLOAT_EQ(a.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.25f);
 }
 

@@ -256,18 +256,18 @@ std::vector<RichTextRun> RichText::Parse(std::string_view text) {
         }
         return r;
     };
-    auto append = [&](std::string_view piece) {
+    auto append = [&](std::string_view chunk) {
         RichTextRun style = current();
         if (!runs.empty()) {
             RichTextRun& last = runs.back();
             if (last.bold == style.bold && last.italic == style.italic && last.size == style.size &&
                 last.color.has_value() == style.color.has_value() &&
                 (!last.color || *last.color == *style.color)) {
-                last.text.append(piece);
+                last.text.append(chunk);
                 return;
             }
         }
-        style.text = std::string(piece);
+        style.text = std::string(chunk);
         runs.push_back(std::move(style));
     };
     for (const Token& t : tokens) {

@@ -10,7 +10,7 @@
 
 namespace sk {
 
-// A piece of displayed text with one style.
+// A stretch of displayed text with one style.
 struct RichTextRun {
     std::string text;
     bool bold = false;

@@ -273,3 +273,28 @@ TEST_F(PhysicsFixture, ReparentingMovesAColliderIntoAndOutOfABody) {
 
 }  // namespace
 }  // namespace sk::physics_test
+
+namespace sk::physics_test {
+namespace {
+
+TEST_F(PhysicsFixture, RemovingTheBodyLeavesAStaticCollider) {
+    GameObject& prop = Ball("Prop", {0, 5, 0});
+    Steps(10);
+    const float y = prop.transform().position().y;
+    EXPECT_LT(y, 5.0f);
+    Object::DestroyImmediate(prop.GetComponent<Rigidbody>());
+    EXPECT_EQ(physics().bodyCount(), 0);
+    Steps(10);
+    EXPECT_EQ(prop.transform().position().y, y);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 20, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Prop");
+    EXPECT_FALSE(hit.rigidbody);
+    // And adding one back makes it fall again.
+    prop.AddComponent<Rigidbody>();
+    Steps(10);
+    EXPECT_LT(prop.transform().position().y, y - 0.05f);
+}
+
+}  // namespace
+}  // namespace sk::physics_test

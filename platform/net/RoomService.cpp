@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <set>
 #include <unordered_map>
 
@@ -102,6 +103,7 @@ struct Client {
     std::string address;
     double attachedAt = 0;
     bool connected = false;  // Connect accepted
+    bool verifying = false;  // waiting for the token check
     bool dead = false;
     std::string userId;
     std::string nickname;
@@ -118,8 +120,19 @@ struct Client {
 
 }  // namespace
 
+namespace {
+
+// Answers of asynchronous token checks, filled from any thread.
+struct Verifications {
+    std::mutex mutex;
+    std::vector<std::pair<std::uint64_t, std::optional<std::string>>> answers;
+};
+
+}  // namespace
+
 struct RoomService::Impl {
     RoomServiceConfig config;
+    std::shared_ptr<Verifications> verifications = std::make_shared<Verifications>();
     std::shared_ptr<UserVerifier> verifier;
     Log* log = nullptr;
     double now = 0;
@@ -520,32 +533,55 @@ struct RoomService::Impl {
     }
 
     void Handle(Client& c, ConnectRequest& m) {
-        if (c.connected) {
+        if (c.connected || c.verifying) {
             Fail(c, MessageKind::Connect, FailureCode::InvalidRequest, "already connected");
             return;
         }
-        std::optional<std::string> user;
-        if (verifier) {
-            user = verifier->Verify(m.token);
+        c.appVersion = m.appVersion;
+        c.nickname = CutNickname(m.nickname);
+        if (!verifier) {
+            FinishConnect(c, std::nullopt);
+            return;
         }
-        if (!user) {
+        // The client's further messages wait in its connection until the answer.
+        c.verifying = true;
+        std::weak_ptr<Verifications> box = verifications;
+        std::uint64_t id = c.id;
+        verifier->VerifyAsync(std::move(m.token), [box, id](std::optional<std::string> user) {
+            if (auto b = box.lock()) {
+                std::lock_guard lock(b->mutex);
+                b->answers.emplace_back(id, std::move(user));
+            }
+        });
+        CompleteVerifications();
+    }
+
+    void CompleteVerifications() {
+        std::vector<std::pair<std::uint64_t, std::optional<std::string>>> answers;
+        {
+            std::lock_guard lock(verifications->mutex);
+            answers.swap(verifications->answers);
+        }
+        for (auto& [id, user] : answers) {
+            auto it = clients.find(id);
+            if (it == clients.end() || it->second.dead || !it->second.verifying) {
+                continue;  // gone while it was checked
+            }
+            it->second.verifying = false;
+            FinishConnect(it->second, std::move(user));
+        }
+    }
+
+    void FinishConnect(Client& c, std::optional<std::string> user) {
+        if (!user || user->empty() || user->size() > config.maxUserIdBytes) {
             Warn("Client " + std::to_string(c.id) + " refused: invalid session token");
             Send(c, ConnectFailedEvent{DisconnectCause::InvalidToken, "invalid session token"});
             c.dead = true;
             c.connection->Close();
             return;
         }
-        if (user->empty() || user->size() > config.maxUserIdBytes) {
-            Warn("Client " + std::to_string(c.id) + " refused: unusable user id");
-            Send(c, ConnectFailedEvent{DisconnectCause::InvalidToken, "invalid session token"});
-            c.dead = true;
-            c.connection->Close();
-            return;
-        }
         c.connected = true;
-        c.userId = *user;
-        c.appVersion = m.appVersion;
-        c.nickname = CutNickname(m.nickname);
+        c.userId = std::move(*user);
         Info("Client " + std::to_string(c.id) + " connected as user '" + c.userId + "' (" +
              c.appVersion + ")");
         Send(c, ConnectedEvent{c.userId, now});
@@ -1273,8 +1309,9 @@ void RoomService::AcceptFrom(Transport& transport) {
 void RoomService::Update(double now) {
     auto& s = *impl_;
     s.now = std::max(s.now, now);
+    s.CompleteVerifications();
     for (auto& [id, c] : s.clients) {
-        for (int n = 0; n < kMaxMessagesPerUpdate && !c.dead; ++n) {
+        for (int n = 0; n < kMaxMessagesPerUpdate && !c.dead && !c.verifying; ++n) {
             auto packet = c.connection->Receive();
             if (!packet) {
                 break;

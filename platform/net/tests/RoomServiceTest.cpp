@@ -78,6 +78,51 @@ TEST(RoomService, ConnectVerifiesTheToken) {
     EXPECT_EQ(f.service->clientCount(), 1u);
 }
 
+// Holds every check until the test answers it, like a slow cloud server.
+class HeldVerifier : public UserVerifier {
+public:
+    std::optional<std::string> Verify(std::string_view) override { return std::nullopt; }
+    void VerifyAsync(std::string token, Done done) override {
+        held.emplace_back(std::move(token), std::move(done));
+    }
+    std::vector<std::pair<std::string, Done>> held;
+};
+
+TEST(RoomService, ASlowTokenCheckHoldsOnlyThatClient) {
+    ServiceFixture f;
+    auto verifier = std::make_shared<HeldVerifier>();
+    f.service = std::make_unique<RoomService>(RoomServiceConfig{}, verifier, &f.log);
+    TestClient& slow = f.Open();
+    slow.Send(ConnectRequest{"v1", "tok:slow", "Slow"});
+    slow.Send(JoinLobbyRequest{});  // waits behind the check, not refused
+    TestClient& gone = f.Open();
+    gone.Send(ConnectRequest{"v1", "tok:gone", "Gone"});
+    f.Pump();
+    ASSERT_EQ(verifier->held.size(), 2u);
+    EXPECT_TRUE(slow.received().empty());
+
+    gone.connection().Close();
+    f.Pump();
+    verifier->held[1].second(std::string("gone"));  // answer for a client that left
+    verifier->held[0].second(std::string("slow-user"));
+    f.Pump();
+    EXPECT_EQ(slow.Kinds(),
+              (std::vector<MessageKind>{MessageKind::Connected, MessageKind::LobbyJoined,
+                                        MessageKind::RoomList}));
+    EXPECT_EQ(slow.Last<ConnectedEvent>()->userId, "slow-user");
+    EXPECT_EQ(f.service->clientCount(), 1u);
+
+    // A refusal closes the connection.
+    TestClient& bad = f.Open();
+    bad.Send(ConnectRequest{"v1", "tok:bad", "Bad"});
+    f.Pump();
+    ASSERT_EQ(verifier->held.size(), 3u);
+    verifier->held[2].second(std::nullopt);
+    f.Pump();
+    EXPECT_EQ(bad.Last<ConnectFailedEvent>()->cause, DisconnectCause::InvalidToken);
+    EXPECT_EQ(bad.connection().state(), ConnectionState::Closed);
+}
+
 TEST(RoomService, RequestsBeforeConnectAreRefused) {
     ServiceFixture f;
     TestClient& c = f.Open();

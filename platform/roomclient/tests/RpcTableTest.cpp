@@ -147,6 +147,35 @@ TEST_F(DispatchTest, RoutineHandlerRunsToItsFirstWaitThenResumes) {
     EXPECT_TRUE(world.Service<Recorder>().Has("LaterEnd:8"));
 }
 
+// Parameters by const reference and const methods are both fine.
+class Reader : public Networked<Reader> {
+public:
+    static const RpcTable& Rpcs() {
+        static const RpcTable table{Rpc("Say", &Reader::Say), Rpc("Peek", &Reader::Peek)};
+        return table;
+    }
+    void Say(const std::string& text, const Vector3& where) {
+        said = text + "@" + std::to_string(static_cast<int>(where.x));
+    }
+    void Peek(int n) const { peeked = n; }
+    std::string said;
+    mutable int peeked = 0;
+};
+
+TEST(RpcTableTest, ReferenceParametersAndConstMethodsDispatch) {
+    World world;
+    World::Scope scope(world);
+    GameObject& go = world.CreateGameObject("Reader");
+    auto& view = go.AddComponent<NetworkView>();
+    auto& reader = go.AddComponent<Reader>();
+    view.AssignIdentity(1001, 1, 1, 0, {}, true);
+    EXPECT_TRUE(view.DeliverRpc("Say", {Value("hi"), Value(Vector3(4, 0, 0))}, RpcInfo{}));
+    EXPECT_TRUE(view.DeliverRpc("Peek", {Value(std::int32_t{6})}, RpcInfo{}));
+    EXPECT_EQ(reader.said, "hi@4");
+    EXPECT_EQ(reader.peeked, 6);
+    EXPECT_EQ(Reader::Rpcs().Find("Say").front()->signature, "(string, Vector3)");
+}
+
 TEST(RpcTableTest, DerivedTableKeepsBaseEntriesAfterItsOwn) {
     RpcTable base{Rpc("Hit", &Probe::Hit), Rpc("Note", &Probe::Note)};
     RpcTable derived{base, {Rpc("Hit", &Probe::OwnerCall, RpcSender::Owner)}};

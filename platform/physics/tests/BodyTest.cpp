@@ -133,6 +133,10 @@ TEST_F(PhysicsFixture, KinematicMovePositionPushesDynamicBodies) {
         Steps(1);
     }
     EXPECT_NEAR(pusher.transform().position().z, 1.0f, 1e-4f);
+    kin.MoveRotation(Quaternion::Euler(0, 90, 0));
+    EXPECT_EQ(pusher.transform().rotation(), Quaternion::identity) << "applied at the step";
+    Steps(1);
+    EXPECT_EQ(pusher.transform().rotation(), Quaternion::Euler(0, 90, 0));
     EXPECT_GT(ball.transform().position().z, 1.9f);
     EXPECT_GT(ball.GetComponent<Rigidbody>()->velocity().z, 0.5f);
 }

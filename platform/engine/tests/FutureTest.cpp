@@ -76,6 +76,33 @@ TEST(FutureTest, TasksChainAndVoidTasksRun) {
     EXPECT_EQ(seen, (std::vector<int>{4}));
 }
 
+Task<> WaitSignal(Future<void> signal, int& steps) {
+    ++steps;
+    co_await signal;
+    ++steps;
+}
+
+Task<int> AfterSignal(Future<void> signal, int& steps) {
+    co_await WaitSignal(signal, steps);
+    co_return steps * 100;
+}
+
+TEST(FutureTest, VoidPromisesAndVoidTasksChain) {
+    testing::WorldHarness h(1);
+    Promise<void> signal;
+    int steps = 0;
+    Task<int> t;
+    h.Run(0, [&] { t = AfterSignal(signal.future(), steps); });
+    EXPECT_EQ(steps, 1);
+    h.StepFrames(2);
+    EXPECT_FALSE(t.IsReady());
+    EXPECT_TRUE(signal.Resolve());
+    EXPECT_FALSE(signal.Resolve());
+    h.StepFrames(1);
+    ASSERT_TRUE(t.IsReady());
+    EXPECT_EQ(t.Value(), 200);
+}
+
 TEST(FutureTest, ReadyFutureDoesNotSuspendAndThenRunsOnTheMainThread) {
     testing::WorldHarness h(1);
     Task<int> t;

@@ -147,13 +147,19 @@ void Rigidbody::AddExplosionForce(float explosionForce, Vector3 explosionPositio
     if (isKinematic_)
         return;
     const Vector3 center = worldCenterOfMass();
-    // Distance to the nearest point of the body's colliders.
+    // Distance to the nearest point of the body's colliders (its compound).
     float distance = (center - explosionPosition).magnitude();
-    for (Collider* c : GetComponentsInChildren<Collider>()) {
-        if (c->attachedRigidbody() != this || !c->isActiveAndEnabled())
-            continue;
-        distance = std::min(distance,
-                            (c->ClosestPoint(explosionPosition) - explosionPosition).magnitude());
+    if (slot_) {
+        auto& physics = world().Service<PhysicsWorld>();
+        physics.impl().SyncIfStale();
+        for (detail::ColliderSlot* member : slot_->actor.slots) {
+            btVector3 nearest;
+            if (member->built &&
+                physics.impl().ClosestPoint(*member, detail::ToBt(explosionPosition), nearest)) {
+                distance =
+                    std::min(distance, (detail::FromBt(nearest) - explosionPosition).magnitude());
+            }
+        }
     }
     if (explosionRadius > 0.0f && distance > explosionRadius)
         return;

@@ -931,8 +931,11 @@ bool RoomClient::HoldingMessages() const {
 void RoomClient::DispatchIncoming() {
     World::Scope scope(world_);
     // Checked before every message: a handler may start a scene load (which
-    // holds the rest) or switch the queue off.
-    while (!incoming_.empty() && !HoldingMessages()) {
+    // holds the rest) or switch the queue off. What handlers queue themselves
+    // (offline echoes) waits for the next frame, so a handler that answers
+    // its own notification cannot spin the frame forever.
+    std::size_t budget = incoming_.size();
+    while (budget-- > 0 && !incoming_.empty() && !HoldingMessages()) {
         Incoming next = std::move(incoming_.front());
         incoming_.pop_front();
         if (next.generation != generation_) {

@@ -688,6 +688,32 @@ TEST(RoomClientTest, EventsReachTheirTargets) {
     }
 }
 
+// Answers every room property change with another one.
+class Echo : public RoomCallbacks {
+public:
+    void OnRoomPropertiesUpdate(const ValueTable&) override {
+        ++count;
+        world().Service<RoomClient>().SetRoomProperties({{"n", Value(count)}});
+    }
+    int count = 0;
+};
+
+TEST(RoomClientTest, OfflineHandlerAnsweringItsOwnChangeRunsOncePerFrame) {
+    RoomTestBed bed(1);
+    bed.client(0).SetOfflineMode(true);
+    bed.Step(1);
+    ASSERT_TRUE(bed.client(0).CreateRoom("", {}));
+    bed.Step(1);
+    Echo* echo = nullptr;
+    {
+        World::Scope scope(bed.world(0));
+        echo = &bed.world(0).CreateGameObject("Echo").AddComponent<Echo>();
+    }
+    ASSERT_TRUE(bed.client(0).SetRoomProperties({{"n", Value(0)}}));
+    bed.Step(3);
+    EXPECT_EQ(echo->count, 3);
+}
+
 TEST(RoomClientTest, OfflineModeIsALocalRoomWithoutTraffic) {
     RoomTestBed bed(1);
     const auto sentBefore = bed.network->packetsSent();

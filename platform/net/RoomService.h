@@ -33,7 +33,7 @@ struct RoomServiceConfig {
     std::size_t maxRoomPropertyBytes = 16 * 1024;
     std::size_t maxPlayerPropertyBytes = 1024;
     std::size_t maxNicknameBytes = 64;
-    std::size_t maxUserIdBytes = 128;  // encoded size of a room's (or player's) properties
+    std::size_t maxUserIdBytes = 128;
     // Token bucket per client: messages per second and burst size.
     double rateLimitPerSecond = 300;
     double rateLimitBurst = 600;

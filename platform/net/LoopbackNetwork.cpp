@@ -169,6 +169,9 @@ std::uint64_t LoopbackNetwork::packetsSent() const {
 std::uint64_t LoopbackNetwork::packetsLost() const {
     return state_->packetsLost;
 }
+std::size_t LoopbackNetwork::linkCount() const {
+    return state_->links.size();
+}
 
 std::shared_ptr<Connection> LoopbackNetwork::Connect(const std::string& address) {
     return ConnectFrom(address, "loop:" + std::to_string(state_->nextClient));
@@ -251,14 +254,10 @@ void LoopbackNetwork::Step(double dt) {
             }
         }
     }
-    // Forget links whose two ends are closed and drained.
-    std::erase_if(st.links, [](const std::shared_ptr<LoopbackLink>& l) {
-        bool done = true;
-        for (const auto& e : l->ends) {
-            done = done && e.state == ConnectionState::Closed && e.outgoing.empty();
-        }
-        return done && l.use_count() == 1;
-    });
+    // Forget links that no connection object refers to any more (nobody can
+    // read them); an end waiting to be accepted still holds its link.
+    std::erase_if(st.links,
+                  [](const std::shared_ptr<LoopbackLink>& l) { return l.use_count() == 1; });
 }
 
 }  // namespace sk

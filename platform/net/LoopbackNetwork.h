@@ -49,6 +49,8 @@ public:
     // Counters for tests.
     std::uint64_t packetsSent() const;
     std::uint64_t packetsLost() const;
+    // Links still alive (some connection object refers to them).
+    std::size_t linkCount() const;
 
     struct State;  // shared with the connections
 

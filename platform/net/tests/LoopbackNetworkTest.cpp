@@ -146,6 +146,26 @@ TEST(LoopbackNetwork, AReaderThatNeverReadsGetsCutOff) {
     EXPECT_EQ(p.client->state(), ConnectionState::Closed);
 }
 
+TEST(LoopbackNetwork, DroppedConnectionsAreForgotten) {
+    LoopbackNetwork net;
+    net.Listen("svc");
+    auto dropped = net.Connect("svc");
+    dropped.reset();  // gone before it was ever established
+    auto kept = net.Connect("svc");
+    net.Step();
+    EXPECT_EQ(net.linkCount(), 1u);
+    auto server = net.Accept();
+    ASSERT_TRUE(server);
+    EXPECT_EQ(net.Accept(), nullptr);
+    kept.reset();
+    net.Step();
+    EXPECT_EQ(server->state(), ConnectionState::Closed);
+    EXPECT_EQ(net.linkCount(), 1u);  // the service end still holds it
+    server.reset();
+    net.Step();
+    EXPECT_EQ(net.linkCount(), 0u);
+}
+
 TEST(LoopbackNetwork, AddressesIdentifyBothEnds) {
     LoopbackNetwork net;
     net.Listen("svc");

@@ -11,7 +11,7 @@
 #include "platform/engine/testing/WorldHarness.h"
 #include "platform/net/EnetTransport.h"
 #include "platform/net/RoomService.h"
-#include "platform/roomclient/tests/RoomTestBed.h"
+#include "platform/roomclient/tests/TestProbes.h"
 
 namespace sk {
 namespace {

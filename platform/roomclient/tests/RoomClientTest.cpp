@@ -11,13 +11,13 @@
 #include "platform/engine/Transform.h"
 #include "platform/net/MessageCodec.h"
 #include "platform/roomclient/NetworkTransformSync.h"
-#include "platform/roomclient/tests/RoomTestBed.h"
+#include "platform/roomclient/tests/TestProbes.h"
 
 namespace sk {
 namespace {
 
 using testing::Probe;
-using testing::RoomTestBed;
+using RoomTestBed = testing::ProbeBed;
 
 RoomOptions Listed(ValueTable properties, std::int32_t maxPlayers = 10) {
     RoomOptions options;

@@ -9,7 +9,7 @@
 #include "platform/roomclient/RoomClient.h"
 #include "platform/roomclient/ValueConvert.h"
 #include "platform/roomclient/ViewStream.h"
-#include "platform/roomclient/tests/RoomTestBed.h"
+#include "platform/roomclient/tests/TestProbes.h"
 
 namespace sk {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/roomclient/tests/RoomTestBed.h"
+#include "platform/roomclient/tests/TestProbes.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TemplateLibrary.h"
@@ -25,13 +25,6 @@ std::string Keys(const ValueTable& table) {
 }
 
 }  // namespace
-
-std::optional<std::string> TokenVerifier::Verify(std::string_view token) {
-    if (token.rfind("tok:", 0) == 0 && token.size() > 4) {
-        return std::string(token.substr(4));
-    }
-    return std::nullopt;
-}
 
 std::vector<std::string> Recorder::With(std::string_view prefix) const {
     std::vector<std::string> out;
@@ -226,19 +219,10 @@ void CallbackProbe::OnRemoteInstantiate(NetworkView& view, const RpcInfo& info) 
 
 // ------------------------------------------------------------------ test bed
 
-RoomTestBed::RoomTestBed(std::size_t worlds, LinkConditions conditions, float frameTime)
-    : network(std::make_shared<LoopbackNetwork>(11, conditions)),
-      service(RoomServiceConfig{}, std::make_shared<TokenVerifier>(), &serviceLog),
-      harness(worlds, frameTime) {
-    network->Listen("room");
-    for (std::size_t i = 0; i < harness.size(); ++i) {
-        Prepare(harness.world(i));
-    }
-}
+ProbeBed::ProbeBed(std::size_t worlds, LinkConditions conditions, float frameTime)
+    : RoomTestBed(worlds, conditions, frameTime, &ProbeBed::PrepareProbes) {}
 
-void RoomTestBed::Prepare(World& world) {
-    World::Scope scope(world);
-    world.Service<RoomClient>().UseTransport(network, "room");
+void ProbeBed::PrepareProbes(World& world) {
     GameObject& tmpl = world.templates().Create("Probe");
     tmpl.AddComponent<NetworkView>();
     tmpl.AddComponent<Probe>();
@@ -250,87 +234,15 @@ void RoomTestBed::Prepare(World& world) {
     Object::DontDestroyOnLoad(listener);
 }
 
-std::size_t RoomTestBed::AddWorld() {
-    World& world = harness.AddWorld();
-    Prepare(world);
-    return harness.size() - 1;
+Recorder& ProbeBed::rec(std::size_t i) {
+    return world(i).Service<Recorder>();
 }
 
-RoomClient& RoomTestBed::client(std::size_t i) {
-    return harness.world(i).Service<RoomClient>();
+NetworkView* ProbeBed::Spawn(std::size_t i, ValueArray data) {
+    return RoomTestBed::Spawn(i, "Probe", std::move(data));
 }
 
-Recorder& RoomTestBed::rec(std::size_t i) {
-    return harness.world(i).Service<Recorder>();
-}
-
-void RoomTestBed::Step(int frames) {
-    for (int f = 0; f < frames; ++f) {
-        harness.StepFrames(1);
-        network->Step(harness.frameTime());
-        now += harness.frameTime();
-        service.AcceptFrom(*network);
-        service.Update(now);
-        network->Step(0);
-    }
-}
-
-bool RoomTestBed::StepUntil(const std::function<bool()>& done, int maxFrames) {
-    for (int f = 0; f < maxFrames; ++f) {
-        if (done()) {
-            return true;
-        }
-        Step();
-    }
-    return done();
-}
-
-bool RoomTestBed::Connect(std::size_t i) {
-    RoomClient& c = client(i);
-    c.SetNickName("n" + std::to_string(i));
-    if (!c.Connect("v1", "tok:u" + std::to_string(i))) {
-        return false;
-    }
-    return StepUntil([&] { return c.state() == ClientState::ConnectedToMaster; });
-}
-
-bool RoomTestBed::ConnectAll() {
-    for (std::size_t i = 0; i < size(); ++i) {
-        if (!Connect(i)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool RoomTestBed::Create(std::size_t i, const std::string& name, RoomOptions options) {
-    RoomClient& c = client(i);
-    if (!c.CreateRoom(name, std::move(options))) {
-        return false;
-    }
-    return StepUntil([&] { return c.InRoom(); });
-}
-
-bool RoomTestBed::Join(std::size_t i, const std::string& name, const std::string& password) {
-    RoomClient& c = client(i);
-    if (!c.JoinRoom(name, password)) {
-        return false;
-    }
-    return StepUntil([&] { return c.InRoom() || c.state() != ClientState::Joining; }) && c.InRoom();
-}
-
-NetworkView* RoomTestBed::Spawn(std::size_t i, ValueArray data) {
-    World::Scope scope(world(i));
-    GameObject* object =
-        client(i).Instantiate("Probe", Vector3(1, 2, 3), Quaternion::identity, 0, std::move(data));
-    return object == nullptr ? nullptr : object->GetComponent<NetworkView>();
-}
-
-NetworkView* RoomTestBed::View(std::size_t i, std::int32_t id) {
-    return client(i).FindView(id);
-}
-
-Probe* RoomTestBed::ProbeOf(std::size_t i, std::int32_t id) {
+Probe* ProbeBed::ProbeOf(std::size_t i, std::int32_t id) {
     NetworkView* view = View(i, id);
     return view == nullptr ? nullptr : view->GetComponent<Probe>();
 }

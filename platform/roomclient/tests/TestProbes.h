@@ -7,23 +7,14 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/base/Log.h"
-#include "platform/engine/testing/WorldHarness.h"
 #include "platform/net/LoopbackNetwork.h"
-#include "platform/net/RoomService.h"
-#include "platform/net/UserVerifier.h"
 #include "platform/roomclient/NetworkBehaviour.h"
 #include "platform/roomclient/NetworkView.h"
 #include "platform/roomclient/RoomCallbacks.h"
 #include "platform/roomclient/RoomClient.h"
+#include "platform/roomclient/testing/RoomTestBed.h"
 
 namespace sk::testing {
-
-// Tokens "tok:<user>" belong to <user>; anything else is refused.
-class TokenVerifier : public UserVerifier {
-public:
-    std::optional<std::string> Verify(std::string_view token) override;
-};
 
 // What happened in one world, in order, as short text lines.
 struct Recorder {
@@ -94,44 +85,19 @@ private:
     Recorder& rec();
 };
 
-// One room service on the in-process network and N worlds, each with a room
-// client, a CallbackProbe and the "Probe" template; stepped together.
-class RoomTestBed {
+// The room test bed with a Recorder, a CallbackProbe and the "Probe" and
+// "Mover" templates in every world.
+class ProbeBed : public RoomTestBed {
 public:
-    explicit RoomTestBed(std::size_t worlds, LinkConditions conditions = {},
-                         float frameTime = 1.0f / 30.0f);
+    explicit ProbeBed(std::size_t worlds, LinkConditions conditions = {},
+                      float frameTime = 1.0f / 30.0f);
 
-    World& world(std::size_t i) { return harness.world(i); }
-    RoomClient& client(std::size_t i);
     Recorder& rec(std::size_t i);
-    std::size_t size() const { return harness.size(); }
-    // Adds a world with everything the others have; returns its index.
-    std::size_t AddWorld();
-
-    // One frame of every world, then the network and the service.
-    void Step(int frames = 1);
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 300);
-
-    // Connects client i as user "u<i>" and waits for ConnectedToMaster.
-    bool Connect(std::size_t i);
-    bool ConnectAll();
-    // Client i creates `name`; waits until it is in the room.
-    bool Create(std::size_t i, const std::string& name, RoomOptions options = {});
-    bool Join(std::size_t i, const std::string& name, const std::string& password = {});
     // Client i spawns the Probe template; returns its main view.
     NetworkView* Spawn(std::size_t i, ValueArray data = {});
-    // The copy of view `id` in world i (nullptr when absent).
-    NetworkView* View(std::size_t i, std::int32_t id);
     Probe* ProbeOf(std::size_t i, std::int32_t id);
 
-    std::shared_ptr<LoopbackNetwork> network;
-    Log serviceLog{"service"};
-    RoomService service;
-    WorldHarness harness;
-    double now = 0;
-
-private:
-    void Prepare(World& world);
+    static void PrepareProbes(World& world);
 };
 
 }  // namespace sk::testing

@@ -16,6 +16,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr int kViewsPerActor = 1000;
+constexpr std::size_t kMaxLobbyKeys = 32;
 // Messages handled per client and Update at most; the rest waits for the next
 // Update, so one flooding client cannot starve the others.
 constexpr int kMaxMessagesPerUpdate = 2000;
@@ -537,6 +538,12 @@ struct RoomService::Impl {
             Fail(c, MessageKind::Connect, FailureCode::InvalidRequest, "already connected");
             return;
         }
+        if (m.appVersion.size() > config.maxRoomNameBytes) {
+            Send(c, ConnectFailedEvent{DisconnectCause::ProtocolError, "app version too long"});
+            c.dead = true;
+            c.connection->Close();
+            return;
+        }
         c.appVersion = m.appVersion;
         c.nickname = CutNickname(m.nickname);
         if (!verifier) {
@@ -594,6 +601,10 @@ struct RoomService::Impl {
             Fail(c, MessageKind::JoinLobby, FailureCode::AlreadyInRoom, "in a room");
             return;
         }
+        if (m.lobby.size() > config.maxRoomNameBytes) {
+            return Fail(c, MessageKind::JoinLobby, FailureCode::InvalidRequest,
+                        "lobby name too long");
+        }
         bool again = c.lobby && *c.lobby == m.lobby;
         c.lobby = m.lobby;
         Send(c, LobbyJoinedEvent{m.lobby});
@@ -635,8 +646,16 @@ struct RoomService::Impl {
                 name = "room-" + std::to_string(nextAutoName++);
             } while (rooms.count(name));
         }
-        if (name.size() > config.maxRoomNameBytes) {
-            return Fail(c, kind, FailureCode::InvalidRequest, "room name too long");
+        if (name.size() > config.maxRoomNameBytes || m.lobby.size() > config.maxRoomNameBytes) {
+            return Fail(c, kind, FailureCode::InvalidRequest, "room or lobby name too long");
+        }
+        if (m.options.lobbyKeys.size() > kMaxLobbyKeys) {
+            return Fail(c, kind, FailureCode::InvalidRequest, "too many lobby-listed keys");
+        }
+        for (const auto& key : m.options.lobbyKeys) {
+            if (key.size() > config.maxRoomNameBytes) {
+                return Fail(c, kind, FailureCode::InvalidRequest, "lobby-listed key too long");
+            }
         }
         if (rooms.count(name)) {
             return Fail(c, kind, FailureCode::RoomNameTaken, "a room with this name exists");

@@ -50,7 +50,7 @@ struct RoomServiceConfig {
     std::string bannedUsersKey = "BannedUsers";
     // Seconds between two room-list updates to a lobby (the first is at once).
     double lobbyListInterval = 1.0;
-    std::size_t maxRoomNameBytes = 128;
+    std::size_t maxRoomNameBytes = 128;  // also lobby names, lobby keys, app versions
     std::size_t maxTemplateNameBytes = 128;
     std::size_t maxViewsPerObject = 64;
 };

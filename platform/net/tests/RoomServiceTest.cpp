@@ -206,6 +206,36 @@ TEST(RoomService, HiddenRoomsAndOtherVersionsAreNotListed) {
     EXPECT_TRUE(lobby.Last<RoomListEvent>()->rooms.empty());
 }
 
+TEST(RoomService, NamesAndKeyListsAreBounded) {
+    ServiceFixture f;
+    TestClient& c = f.Connect("a");
+    const std::string longName(200, 'n');
+    RoomOptions manyKeys = Options();
+    for (int i = 0; i < 40; ++i) {
+        manyKeys.lobbyKeys.push_back("k" + std::to_string(i));
+    }
+    RoomOptions longKey = Options();
+    longKey.lobbyKeys = {longName};
+    const std::vector<CreateRoomRequest> cases = {
+        {longName, "", Options()},
+        {"r", longName, Options()},
+        {"r", "", manyKeys},
+        {"r", "", longKey},
+    };
+    for (const auto& request : cases) {
+        c.Clear();
+        c.Send(request);
+        f.Pump();
+        EXPECT_EQ(LastFailure(c), FailureCode::InvalidRequest);
+    }
+    EXPECT_EQ(f.service->roomCount(), 0u);
+
+    TestClient& v = f.Open();
+    v.Send(ConnectRequest{longName, "tok:v", "V"});
+    f.Pump();
+    EXPECT_EQ(v.Last<ConnectFailedEvent>()->cause, DisconnectCause::ProtocolError);
+}
+
 TEST(RoomService, RoomNamesAreUnique) {
     ServiceFixture f;
     f.CreateRoom("a", "Same");

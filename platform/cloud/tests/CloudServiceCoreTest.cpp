@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/cloud/tests/CloudTestSupport.h"
@@ -337,6 +340,41 @@ TEST_F(CloudServiceCoreTest, EventsAreKeptWithTheVerifiedPlayer) {
     EXPECT_TRUE(
         core_->RecordEvents(token, {{"ok", tooMany}}).error().Is(CloudErrorCode::RequestTooLarge));
     EXPECT_EQ(core_->ListEvents().size(), 3u);
+}
+
+TEST(CloudServiceCoreOpenTest, AnUnreadableStoreFileIsReportedAndLeftAlone) {
+    TempFolder folder;
+    struct Case {
+        const char* name;
+        std::function<std::filesystem::path(const std::filesystem::path&)> make;
+    };
+    const Case cases[] = {
+        {"not a database",
+         [](const std::filesystem::path& dir) {
+             auto file = dir / "garbage.db";
+             std::ofstream(file) << std::string(8192, 'g');
+             return file;
+         }},
+        {"a folder in its place",
+         [](const std::filesystem::path& dir) {
+             auto file = dir / "folder.db";
+             std::filesystem::create_directories(file);
+             return file;
+         }},
+        {"a missing parent folder",
+         [](const std::filesystem::path& dir) { return dir / "missing" / "cloud.db"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto file = c.make(folder.path());
+        std::error_code ignored;
+        auto sizeBefore = std::filesystem::file_size(file, ignored);
+        auto core = CloudServiceCore::Open(QuickCoreSettings(file));
+        ASSERT_FALSE(core.ok());
+        EXPECT_TRUE(core.error().Is(CloudErrorCode::Internal));
+        EXPECT_NE(core.error().message.find("cannot"), std::string::npos) << core.error().message;
+        EXPECT_EQ(std::filesystem::file_size(file, ignored), sizeBefore);  // nothing overwritten
+    }
 }
 
 }  // namespace

@@ -339,6 +339,51 @@ TEST_P(CloudServicesTest, ACachedSessionTheServiceNoLongerKnowsIsForgotten) {
     EXPECT_FALSE(Cloud().Auth().IsSignedIn());
 }
 
+// The sign-in's profile steps as the game takes them: create the record when "coins" is
+// missing, read the ban state, badge and hidden items; a ban by the operator is seen next time.
+TEST_P(CloudServicesTest, ANewProfileIsCreatedInOneSaveAndTheOperatorsBanIsSeen) {
+    SignUp(0, "newcomer");
+    auto& store = Cloud().Store();
+    auto coins = Await(store.Load({"coins"}));
+    ASSERT_TRUE(coins.ok());
+    ASSERT_TRUE(coins.value().empty());
+    const std::vector<std::string> none;
+    CloudValues profile{
+        {"nickname", CloudValue("Player")},
+        {"login", CloudValue("newcomer")},
+        {"hwid", CloudValue("0123abcd")},
+        {"coins", CloudValue(0)},
+        {"level", CloudValue(1)},
+        {"badge", CloudValue("none")},
+        {"playHours", CloudValue(0.0f)},
+        {"registerDate", CloudValue("30.12.2026")},
+        {"isBanned", CloudValue(false)},
+        {"banReason", CloudValue("")},
+        {"boughtItems", CloudValue(none)},
+        {"friends", CloudValue(none)},
+        {"incomingRequests", CloudValue(none)},
+        {"outgoingRequests", CloudValue(none)},
+        {"isOnline", CloudValue(true)},
+        {"secretItems", CloudValue(none)},
+        {"kills", CloudValue(0)},
+        {"deaths", CloudValue(0)},
+        {"assists", CloudValue(0)},
+    };
+    auto created = Await(store.Save(profile));
+    ASSERT_TRUE(created.ok()) << created.error().message;
+    auto state = Await(store.Load({"isBanned", "badge", "secretItems"}));
+    ASSERT_TRUE(state.ok());
+    EXPECT_EQ(state.value().at("isBanned").TryBool(), false);
+    EXPECT_EQ(CloudValue::StripQuotes(state.value().at("badge").Text()), "none");
+    EXPECT_TRUE(state.value().at("secretItems").TryStringList()->empty());
+
+    ASSERT_TRUE(core_->Ban("newcomer", "toxic").ok());
+    ASSERT_TRUE(Await(store.Save({{"isOnline", CloudValue(true)}})).ok());  // a later sign-in
+    auto banned = Await(store.Load({"isBanned", "banReason"}));
+    EXPECT_EQ(banned.value().at("isBanned").TryBool(), true);
+    EXPECT_EQ(banned.value().at("banReason").Text(), "toxic");
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, CloudServicesTest,
                          ::testing::Values(BackendKind::EmbeddedInline, BackendKind::EmbeddedWorker,
                                            BackendKind::Http),
@@ -382,6 +427,19 @@ TEST(CloudServicesDefaultTest, EmbeddedStoreAndCachedSessionOutliveTheRun) {
         ASSERT_TRUE(coins.ok());
         EXPECT_EQ(coins.value().at("coins"), CloudValue(42));
     });
+}
+
+TEST(CloudServicesDefaultTest, AStoreThatCannotBeOpenedFailsStartUpWithItsReason) {
+    sk::testing::WorldHarness harness(1);
+    World& world = harness.world();
+    std::filesystem::create_directories(world.dataFolder() / CloudServices::kEmbeddedFileName);
+    auto& cloud = world.Service<CloudServices>();
+    auto start = cloud.Initialize();
+    ASSERT_TRUE(harness.StepUntil([&] { return start.IsReady(); }, 5));
+    ASSERT_FALSE(start.Value().ok());
+    EXPECT_NE(start.Value().error().message.find("cannot open the store"), std::string::npos);
+    EXPECT_FALSE(cloud.IsInitialized());
+    EXPECT_TRUE(world.log().Contains("cannot open the store", LogLevel::Error));
 }
 
 // The test doubles on the deterministic in-process backend: frames are counted exactly.

@@ -127,7 +127,7 @@ TEST(RoomClientTest, CreatingATakenNameFails) {
 }
 
 TEST(RoomClientTest, RandomJoinMatchesPropertiesAndLimits) {
-    struct RoomSpec {
+    struct RoomSetup {
         std::string name;
         std::int32_t mode;
         std::int32_t maxPlayers;
@@ -136,7 +136,7 @@ TEST(RoomClientTest, RandomJoinMatchesPropertiesAndLimits) {
     };
     struct Case {
         const char* what;
-        std::vector<RoomSpec> rooms;
+        std::vector<RoomSetup> rooms;
         ValueTable expected;
         std::int32_t maxPlayers;
         std::string joined;  // empty: no match
@@ -168,7 +168,7 @@ TEST(RoomClientTest, RandomJoinMatchesPropertiesAndLimits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RoomTestBed bed(1);
-        for (const RoomSpec& r : c.rooms) {
+        for (const RoomSetup& r : c.rooms) {
             RoomOptions options = Listed(Props(r.mode, r.pass), r.maxPlayers);
             options.isOpen = r.open;
             ASSERT_TRUE(bed.service.CreateRoomAsOperator(r.name, options, "v1"));

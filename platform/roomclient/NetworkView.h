@@ -54,8 +54,8 @@ public:
     // Who controls it now: the owner while in the room, otherwise the master.
     std::int32_t controllerActor() const;
     bool IsSceneView() const { return viewId_ > 0 && viewId_ < 1000; }
-    // Controlled by this client (always true offline and outside a room for a
-    // view that has no id).
+    // Controlled by this client; always true offline and outside a room,
+    // where nobody else could control it.
     bool IsMine() const;
     // The owner as a player of the room, when present.
     std::optional<Player> Owner() const;
@@ -70,7 +70,8 @@ public:
     // while it has observed components.
     bool synchronizeState = true;
     // The components that write and read the stream, in order. Empty: every
-    // NetworkBehaviour on this game object that streams.
+    // NetworkBehaviour on this game object (a tick where none writes anything
+    // sends nothing).
     void AddObserved(NetworkBehaviour& component);
     std::vector<NetworkBehaviour*> ObservedComponents() const;
 

@@ -55,6 +55,18 @@ float Number(const Json& object, const char* key, float fallback, const std::str
     return static_cast<float>(d);
 }
 
+int Whole(const Json& object, const char* key, const std::string& where) {
+    const Json* v = Member(object, key);
+    if (v == nullptr)
+        return 0;
+    if (!v->is_number_integer())
+        Fail(where, std::string("\"") + key + "\" must be a whole number");
+    const auto value = v->get<long long>();
+    if (value < -2147483647LL || value > 2147483647LL)
+        Fail(where, std::string("\"") + key + "\" is out of range");
+    return static_cast<int>(value);
+}
+
 bool Flag(const Json& object, const char* key, bool fallback, const std::string& where) {
     const Json* v = Member(object, key);
     if (v == nullptr)
@@ -137,13 +149,7 @@ AnimationClip ParseClip(const Json& v, const std::string& where) {
             ++given;
         }
         if (Member(events[i], "int") != nullptr) {
-            const Json& n = events[i]["int"];
-            if (!n.is_number_integer())
-                Fail(at, "\"int\" must be a whole number");
-            const auto value = n.get<long long>();
-            if (value < -2147483647LL || value > 2147483647LL)
-                Fail(at, "\"int\" is out of range");
-            e.parameter = static_cast<int>(value);
+            e.parameter = Whole(events[i], "int", at);
             ++given;
         }
         if (Member(events[i], "string") != nullptr) {
@@ -215,8 +221,7 @@ std::shared_ptr<AnimatorController> ParseRoot(const Json& root) {
         if (p.type == AnimatorControllerParameterType::Float)
             p.defaultFloat = Number(params[i], "default", 0.0f, at);
         if (p.type == AnimatorControllerParameterType::Int)
-            p.defaultInt =
-                static_cast<int>(Number(params[i], "default", 0.0f, at, -2.1e9f, 2.1e9f));
+            p.defaultInt = Whole(params[i], "default", at);
         if (p.type == AnimatorControllerParameterType::Bool)
             p.defaultBool = Flag(params[i], "default", false, at);
     }

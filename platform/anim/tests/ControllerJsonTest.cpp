@@ -14,7 +14,7 @@ const char* const kCharacter = R"({
   "name": "Character",
   "parameters": [
     {"name": "Speed_f", "type": "float", "default": 0.5},
-    {"name": "WeaponIndex", "type": "int", "default": 2},
+    {"name": "WeaponIndex", "type": "int", "default": 2000000001},
     {"name": "Death_b", "type": "bool"},
     {"name": "Jump", "type": "trigger"}
   ],
@@ -55,7 +55,7 @@ TEST(ControllerJsonTest, AControllerReadsBackAsItWasWrittenAndRuns) {
     EXPECT_TRUE(jumpBack.hasExitTime);
     EXPECT_FALSE(jumpBack.hasFixedDuration);
     EXPECT_FALSE(run->transitions[0].hasExitTime);
-    EXPECT_EQ(c->FindParameter("WeaponIndex")->defaultInt, 2);
+    EXPECT_EQ(c->FindParameter("WeaponIndex")->defaultInt, 2000000001) << "not rounded";
 
     // Written out and read again, it is the same controller.
     const std::string text = AnimatorControllerJson::Write(*c);
@@ -119,6 +119,9 @@ TEST(ControllerJsonTest, BadControllersAreRefusedWithTheirPlace) {
         {"two event parameters",
          R"({"layers": [{"name": "L", "states": [{"name": "A", "clip": {"name": "a", "events": [{"function": "F", "int": 1, "float": 2}]}}]}]})",
          "an event takes one parameter at most"},
+        {"fractional int default",
+         R"({"parameters": [{"name": "n", "type": "int", "default": 1.5}], "layers": [{"name": "L"}]})",
+         "\"default\" must be a whole number"},
         {"unknown default",
          R"({"layers": [{"name": "L", "defaultState": "Z", "states": [{"name": "A"}]}]})",
          "layers[0]: unknown default state 'Z'"},

@@ -436,6 +436,13 @@ TEST(RoomClientTest, OwnershipChangesAreSeenAlikeByEveryClient) {
         }
         EXPECT_EQ(bed.rec(0).Has("OnOwnershipRequest:" + std::to_string(id) + ":2"),
                   c.mode == OwnershipMode::Request);
+        // A late joiner sees the current owner, not the creator.
+        const std::size_t late = bed.AddWorld();
+        ASSERT_TRUE(bed.Connect(late));
+        ASSERT_TRUE(bed.Join(late, "own"));
+        ASSERT_TRUE(bed.StepUntil([&] { return bed.View(late, id) != nullptr; }));
+        EXPECT_EQ(bed.View(late, id)->ownerActor(), owner);
+        EXPECT_EQ(bed.View(late, id)->creatorActor(), 1);
     }
 }
 

@@ -18,7 +18,7 @@ public:
     void SignIn();
     void ShowLeaderboard();
     // Scores are not sent to the games service.
-    void ReportScore(int score);
+    static void ReportScore(int score);
 };
 
 }  // namespace sk

@@ -37,7 +37,7 @@ TEST(GPSControllerTest, SignInLogsTheOutcome) {
         gps.ShowLeaderboard();
         ASSERT_EQ(games.leaderboardRequests().size(), 1u);
         EXPECT_EQ(games.leaderboardRequests()[0], "top");
-        gps.ReportScore(100);  // sends nothing
+        GPSController::ReportScore(100);  // sends nothing
         EXPECT_EQ(games.signInRequests(), 1);
     }
 }

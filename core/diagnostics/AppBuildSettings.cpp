@@ -1,0 +1,3 @@
+#include "core/diagnostics/AppBuildSettings.h"
+
+// Nothing to define: the class exists so scenes can carry it.

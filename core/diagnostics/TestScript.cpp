@@ -1,0 +1,3 @@
+#include "core/diagnostics/TestScript.h"
+
+// Nothing to define: the class exists so scenes can carry it.

@@ -1,0 +1,3 @@
+#include "core/utils/RectUtil.h"
+
+// Nothing to define: the component only carries scene data.

@@ -191,8 +191,12 @@ struct JoinRoomRequest {
     std::string password;  // compared with the room's "pass"; never stored
 };
 
+// Only open, visible rooms without a password are candidates; the fullest
+// match is joined (the oldest among equals).
 struct JoinRandomRoomRequest {
-    ValueTable expected;          // every key must be present with a loosely equal value
+    // Every key must hold a loosely equal value (a null one: the key is absent).
+    // "pass" is ignored here, as rooms with a password never match.
+    ValueTable expected;
     std::int32_t maxPlayers = 0;  // 0: any; else only rooms with exactly this limit
 };
 
@@ -200,7 +204,7 @@ struct LeaveRoomRequest {};
 
 struct SetRoomPropertiesRequest {
     ValueTable changes;   // a null value removes the key
-    ValueTable expected;  // applied only if every key currently has this value
+    ValueTable expected;  // applied only if every key currently has this value (null: absent)
 };
 
 struct SetRoomStateRequest {

@@ -1,6 +1,7 @@
 #include "app/game/GameRunner.h"
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "platform/engine/SceneSystem.h"
@@ -13,6 +14,7 @@ GameRunner::GameRunner(GameOptions options) : options_(std::move(options)) {
     w.name = "game";
     w.dataFolder = options_.dataFolder;
     w.seed = options_.seed;
+    w.logEcho = true;  // the console shows the log's warnings and errors
     world_ = std::make_unique<World>(std::move(w));
     world_->scenes().sceneLoaded += [this](const std::string& name) {
         Say("scene loaded: " + name + " (frame " + std::to_string(world_->clock().frameCount()) +
@@ -28,6 +30,11 @@ void GameRunner::Say(const std::string& line) {
 }
 
 int GameRunner::Run(const std::atomic<bool>& stop) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(world_->dataFolder(), ec)) {
+        Say("cannot use the data folder " + world_->dataFolder().string());
+        return 1;
+    }
     if (!options_.headless)
         Say("no window renderer in this build; running headless");
     if (world_->scenes().HasBuilder(kFirstScene)) {

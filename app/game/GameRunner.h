@@ -23,7 +23,8 @@ public:
     // Lines for the console: scene loads and notes.
     void SetOutput(std::function<void(const std::string&)> output) { output_ = std::move(output); }
     // Loads the first scene, then steps until the frame count is reached or
-    // `stop` is set; returns the process exit code.
+    // `stop` is set; returns the process exit code (1 when the data folder
+    // cannot be used).
     int Run(const std::atomic<bool>& stop);
     std::int64_t framesRun() const { return framesRun_; }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <random>
 
 #include "platform/engine/Engine.h"
@@ -39,6 +40,22 @@ TEST_F(GameRunnerTest, RunsTheRequestedFramesOnAnEmptySceneWithoutALoginBuilder)
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.front().find("empty scene"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_directory(folder_));
+}
+
+TEST_F(GameRunnerTest, UnusableDataFolderIsAnErrorExit) {
+    std::filesystem::create_directories(folder_);
+    const auto file = folder_ / "not-a-folder";
+    { std::ofstream(file) << "x"; }
+    options_.dataFolder = file;
+    options_.frames = 1;
+    GameRunner runner(options_);
+    std::vector<std::string> lines;
+    runner.SetOutput([&](const std::string& l) { lines.push_back(l); });
+    std::atomic<bool> stop{false};
+    EXPECT_EQ(runner.Run(stop), 1);
+    EXPECT_EQ(runner.framesRun(), 0);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("data folder"), std::string::npos);
 }
 
 TEST_F(GameRunnerTest, LoadsLoginAndReportsEachSceneLoad) {

@@ -7,6 +7,7 @@
 
 #include "platform/anim/AnimatorSystem.h"
 #include "platform/anim/detail/NameHash.h"
+#include "platform/base/Mathf.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MonoBehaviour.h"
 
@@ -202,6 +203,18 @@ void Animator::SetFloat(int id, float value) {
     if (Param* p = FindParam(id, AnimatorControllerParameterType::Float, "SetFloat"))
         p->f = value;
 }
+void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
+    Param* p = FindParam(name, AnimatorControllerParameterType::Float, "SetFloat");
+    if (p == nullptr)
+        return;
+    if (dampTime <= 0.0f || deltaTime <= 0.0f) {
+        p->f = dampTime <= 0.0f ? value : p->f;
+        p->velocity = 0.0f;
+        return;
+    }
+    p->f = Mathf::SmoothDamp(p->f, value, p->velocity, dampTime, Mathf::Infinity, deltaTime);
+}
+
 float Animator::GetFloat(std::string_view name) const {
     const Param* p = FindParamConst(name, AnimatorControllerParameterType::Float);
     return p ? p->f : 0.0f;

@@ -62,6 +62,9 @@ public:
     // ---- parameters (unknown names or wrong kinds log a warning) ----
     void SetFloat(std::string_view name, float value);
     void SetFloat(int id, float value);
+    // Eases the parameter toward `value`, reaching it in about `dampTime` seconds
+    // when called each frame with the frame's `deltaTime`.
+    void SetFloat(std::string_view name, float value, float dampTime, float deltaTime);
     float GetFloat(std::string_view name) const;
     float GetFloat(int id) const;
     void SetInteger(std::string_view name, int value);
@@ -140,6 +143,7 @@ private:
         float f = 0.0f;
         int i = 0;
         bool b = false;
+        float velocity = 0.0f;  // of damped float changes
     };
     struct Slot {
         int state = -1;

@@ -120,6 +120,24 @@ TEST_F(AnimatorTest, EachConditionKindDecidesTheTransition) {
     }
 }
 
+TEST_F(AnimatorTest, DampedFloatsEaseTowardTheirTarget) {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddParameter("Speed_f", Kind::Float);
+    controller->AddState("A", {"a", 1.0f, true});
+    Animator& a = MakeAnimator(controller);
+    float last = 0.0f;
+    for (int i = 0; i < 10; ++i) {
+        a.SetFloat("Speed_f", 1.0f, 0.2f, 0.05f);
+        const float now = a.GetFloat("Speed_f");
+        EXPECT_GT(now, last);
+        EXPECT_LT(now, 1.0f);
+        last = now;
+    }
+    EXPECT_GT(last, 0.8f) << "most of the way after 0.5 s with a 0.2 s damp";
+    a.SetFloat("Speed_f", 0.25f, 0.0f, 0.05f);
+    EXPECT_FLOAT_EQ(a.GetFloat("Speed_f"), 0.25f) << "no damping sets at once";
+}
+
 TEST_F(AnimatorTest, ExitTimeHoldsTheTransitionUntilTheStateHasPlayedThatFar) {
     struct Case {
         const char* label;

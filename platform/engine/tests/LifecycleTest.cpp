@@ -239,6 +239,55 @@ TEST_F(LifecycleTest, ScriptDestroyedBeforeStartNeverStartsButSeesOnDestroy) {
     EXPECT_TRUE(Take().empty());
 }
 
+TEST_F(LifecycleTest, DeactivatingInAwakeHoldsTheRestOfTheObjectUntilReactivated) {
+    struct Hider : MonoBehaviour {
+        void Awake() override { gameObject().SetActive(false); }
+    };
+    GameObject* go = nullptr;
+    Run([&] {
+        go = &GameObject::Create("a");
+        go->SetActive(false);
+        go->AddComponent<Hider>();
+        go->AddComponent<EarlyRecorder>();
+        go->SetActive(true);
+    });
+    EXPECT_FALSE(go->activeSelf());
+    EXPECT_TRUE(Take().empty());  // the recorder has not woken
+    harness_.StepFrames(1);
+    Run([&] { go->SetActive(true); });  // Hider is awake already: nothing hides it now
+    EXPECT_EQ(Take(), (Journal{"r.Awake", "r.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ReentrantChangesInsideCallbacksAreSafe) {
+    struct Chaos : MonoBehaviour {
+        Handle<GameObject> other;
+        int frames = 0;
+        void Start() override { gameObject().AddComponent<EarlyRecorder>(); }
+        void Update() override {
+            if (++frames == 2) {
+                DestroyImmediate(other.Get());  // kills a script later in the list
+                GameObject::Create("spawned").AddComponent<EarlyRecorder>();
+                SetEnabled(false);  // and itself
+            }
+        }
+    };
+    Chaos* chaos = nullptr;
+    Handle<Recorder> victim;
+    Run([&] {
+        chaos = &GameObject::Create("chaos").AddComponent<Chaos>();
+        GameObject& v = GameObject::Create("victim");
+        victim = &v.AddComponent<Recorder>();
+        chaos->other = &v;
+    });
+    harness_.StepFrames(4);
+    EXPECT_FALSE(victim);
+    EXPECT_EQ(chaos->frames, 2);
+    Run([&] {
+        EXPECT_EQ(Object::FindObjectsOfType<Recorder>().size(), 2u);  // on chaos and spawned
+        EXPECT_EQ(world().CountActive<Recorder>(), 2);
+    });
+}
+
 TEST_F(LifecycleTest, CallbackExceptionIsLoggedAndOtherScriptsStillRun) {
     struct Thrower : MonoBehaviour {
         void Update() override { throw std::runtime_error("boom"); }

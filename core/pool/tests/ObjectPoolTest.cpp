@@ -120,6 +120,20 @@ TEST_F(ObjectPoolTest, AnIdleCopyDestroyedElsewhereIsSkipped) {
     EXPECT_EQ(ObjectPool::CountSpawned(prefab_), 1);
 }
 
+TEST_F(ObjectPoolTest, ASpawnedCopyDestroyedElsewhereDropsOutOfTheCounts) {
+    ObjectPool::CreatePool(prefab_, 2);
+    GameObject* lost = ObjectPool::Spawn(prefab_);
+    GameObject* kept = ObjectPool::Spawn(prefab_);
+    Object::Destroy(lost);
+    h_.StepFrames(1);
+    EXPECT_EQ(ObjectPool::CountSpawned(prefab_), 1);
+    ObjectPool::RecycleAll();
+    EXPECT_EQ(ObjectPool::CountPooled(prefab_), 1);
+    EXPECT_EQ(ObjectPool::GetPooled(prefab_).front().Get(), kept);
+    ObjectPool::CreatePool(static_cast<GameObject*>(nullptr), 3);  // ignored
+    EXPECT_EQ(ObjectPool::CountAllPooled(), 1);
+}
+
 TEST_F(ObjectPoolTest, RecyclingAnIdleCopyAgainIsHarmless) {
     GameObject& scenePrefab = world().CreateGameObject("Effect");
     ObjectPool::CreatePool(&scenePrefab, 1);

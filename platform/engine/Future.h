@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/Routine.h"
 
 namespace sk {
 
@@ -207,6 +208,22 @@ namespace detail {
 template <class T>
 struct TaskPromiseBase;
 
+// Frame waits inside a task: resolved by the world's scheduler at the point of
+// the frame where a routine would resume.
+std::shared_ptr<ResultState<void>> ScheduleTaskWait(const WaitForSeconds& w);
+std::shared_ptr<ResultState<void>> ScheduleTaskWait(const WaitForSecondsRealtime& w);
+std::shared_ptr<ResultState<void>> ScheduleTaskWait(const WaitUntil& w);
+std::shared_ptr<ResultState<void>> ScheduleTaskWait(const WaitWhile& w);
+std::shared_ptr<ResultState<void>> ScheduleTaskWait(const NextFrame& w);
+std::shared_ptr<ResultState<void>> ScheduleTaskWait(const WaitForEndOfFrame& w);
+std::shared_ptr<ResultState<void>> ScheduleTaskWait(const WaitForFixedUpdate& w);
+
+template <class W>
+concept FrameWait =
+    std::is_same_v<W, WaitForSeconds> || std::is_same_v<W, WaitForSecondsRealtime> ||
+    std::is_same_v<W, WaitUntil> || std::is_same_v<W, WaitWhile> || std::is_same_v<W, NextFrame> ||
+    std::is_same_v<W, WaitForEndOfFrame> || std::is_same_v<W, WaitForFixedUpdate>;
+
 template <class T>
 struct TaskFinalAwaiter {
     bool await_ready() const noexcept { return false; }
@@ -232,6 +249,15 @@ struct TaskPromiseCommon {
     std::suspend_never initial_suspend() const noexcept { return {}; }
     TaskFinalAwaiter<T> final_suspend() const noexcept { return {}; }
     void unhandled_exception() noexcept { ReportTaskException(std::current_exception()); }
+
+    template <class A>
+    decltype(auto) await_transform(A&& awaitable) {
+        if constexpr (FrameWait<std::remove_cvref_t<A>>) {
+            return ResultAwaiter<void>{ScheduleTaskWait(awaitable), true};
+        } else {
+            return std::forward<A>(awaitable);
+        }
+    }
 };
 
 template <class T>
@@ -250,10 +276,11 @@ struct TaskPromiseBase<void> : TaskPromiseCommon<void> {
 }  // namespace detail
 
 // The coroutine type of an asynchronous function. Starts at once and runs up to
-// its first wait; may be awaited (the awaiting coroutine continues at once when
-// the task finishes on its world's main thread) or left to run by itself. Its
-// frame belongs to nobody: a world being destroyed frees the unfinished ones.
-// An exception escaping the body is logged and the result is T{}.
+// its first wait (a future, another task, or a frame wait such as
+// WaitForSeconds or WaitUntil, as in a routine); may be awaited (the awaiting coroutine continues
+// at once when the task finishes on its world's main thread) or left to run by itself. Its frame
+// belongs to nobody: a world being destroyed frees the unfinished ones. An exception escaping the
+// body is logged and the result is T{}.
 template <class T = void>
 class Task {
 public:

@@ -1,6 +1,7 @@
 #include "platform/engine/RoutineScheduler.h"
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Future.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/World.h"
@@ -56,6 +57,31 @@ void RoutineScheduler::Suspend(RoutineState& state, RoutineWait wait) {
             state.mark = static_cast<std::uint64_t>(world_.clock().frameCount());
             break;
     }
+}
+
+void RoutineScheduler::AddTaskWait(RoutineWait wait, double until, std::function<bool()> predicate,
+                                   std::function<void()> onDue) {
+    auto state = std::make_shared<RoutineState>();
+    state->self = state;
+    state->world = &world_;
+    state->until = until;
+    state->predicate = std::move(predicate);
+    state->onDue = std::move(onDue);
+    Suspend(*state, wait);
+    routines_.push_back(std::move(state));
+}
+
+void RoutineScheduler::Wake(RoutineState& state) {
+    if (!state.onDue) {
+        Resume(state);
+        return;
+    }
+    auto fn = std::move(state.onDue);
+    state.onDue = nullptr;
+    state.predicate = nullptr;
+    state.finished = true;
+    holes_ = true;
+    fn();
 }
 
 void RoutineScheduler::Resume(RoutineState& state) {
@@ -141,7 +167,7 @@ void RoutineScheduler::AfterUpdate() {
         if (s.finished || s.stopped || s.running)
             continue;
         if (Due(s))
-            Resume(s);
+            Wake(s);
     }
     RunInvokes();
 }
@@ -154,7 +180,7 @@ void RoutineScheduler::AfterFixedStep() {
         if (s.finished || s.stopped || s.running)
             continue;
         if (s.wait == RoutineWait::FixedUpdate && s.mark < fixedPoints_)
-            Resume(s);
+            Wake(s);
     }
 }
 
@@ -166,7 +192,7 @@ void RoutineScheduler::EndOfFrame() {
         if (s.finished || s.stopped || s.running)
             continue;
         if (s.wait == RoutineWait::EndOfFrame && s.mark < endOfFramePoints_)
-            Resume(s);
+            Wake(s);
     }
 }
 
@@ -246,5 +272,55 @@ void RoutineScheduler::RunInvokes() {
         }
     }
 }
+
+namespace detail {
+
+namespace {
+
+std::shared_ptr<ResultState<void>> ScheduleWait(RoutineWait wait, double until,
+                                                std::function<bool()> predicate) {
+    auto signal = std::make_shared<ResultState<void>>();
+    World* world = World::Current();
+    if (world == nullptr) {
+        signal->Set(std::monostate{});  // no world, no frames: nothing to wait for
+        return signal;
+    }
+    world->routines().AddTaskWait(wait, until, std::move(predicate),
+                                  [signal] { signal->Set(std::monostate{}); });
+    return signal;
+}
+
+double Now(bool realtime) {
+    World* world = World::Current();
+    if (world == nullptr)
+        return 0;
+    return realtime ? world->clock().unscaledTimeAsDouble() : world->clock().timeAsDouble();
+}
+
+}  // namespace
+
+std::shared_ptr<ResultState<void>> ScheduleTaskWait(const WaitForSeconds& w) {
+    return ScheduleWait(RoutineWait::Seconds, Now(false) + w.seconds, nullptr);
+}
+std::shared_ptr<ResultState<void>> ScheduleTaskWait(const WaitForSecondsRealtime& w) {
+    return ScheduleWait(RoutineWait::Realtime, Now(true) + w.seconds, nullptr);
+}
+std::shared_ptr<ResultState<void>> ScheduleTaskWait(const WaitUntil& w) {
+    return ScheduleWait(RoutineWait::Until, 0, w.predicate);
+}
+std::shared_ptr<ResultState<void>> ScheduleTaskWait(const WaitWhile& w) {
+    return ScheduleWait(RoutineWait::While, 0, w.predicate);
+}
+std::shared_ptr<ResultState<void>> ScheduleTaskWait(const NextFrame&) {
+    return ScheduleWait(RoutineWait::NextFrame, 0, nullptr);
+}
+std::shared_ptr<ResultState<void>> ScheduleTaskWait(const WaitForEndOfFrame&) {
+    return ScheduleWait(RoutineWait::EndOfFrame, 0, nullptr);
+}
+std::shared_ptr<ResultState<void>> ScheduleTaskWait(const WaitForFixedUpdate&) {
+    return ScheduleWait(RoutineWait::FixedUpdate, 0, nullptr);
+}
+
+}  // namespace detail
 
 }  // namespace sk

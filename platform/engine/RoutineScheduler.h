@@ -28,6 +28,7 @@ struct RoutineState {
     std::function<bool()> predicate;
     std::uint64_t mark = 0;  // frame or step count when the wait began
     std::weak_ptr<RoutineState> awaited;
+    std::function<void()> onDue;  // a task's wait: called instead of resuming a routine
     bool running = false;
     bool stopped = false;
     bool finished = false;
@@ -66,6 +67,10 @@ public:
                         std::coroutine_handle<> at);
 
     void Suspend(detail::RoutineState& state, detail::RoutineWait wait);
+    // A wait of a Task (no routine frame): `onDue` runs when it is due, at the
+    // point of the frame where a routine with the same wait would resume.
+    void AddTaskWait(detail::RoutineWait wait, double until, std::function<bool()> predicate,
+                     std::function<void()> onDue);
 
 private:
     struct PendingInvoke {
@@ -77,6 +82,7 @@ private:
     };
 
     void Resume(detail::RoutineState& state);
+    void Wake(detail::RoutineState& state);
     void Finish(detail::RoutineState& state);
     bool Due(const detail::RoutineState& state) const;
     void RunInvokes();

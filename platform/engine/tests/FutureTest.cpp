@@ -103,6 +103,55 @@ TEST(FutureTest, VoidPromisesAndVoidTasksChain) {
     EXPECT_EQ(t.Value(), 200);
 }
 
+// Waits up to `limit` seconds for a flag, one frame at a time.
+Task<bool> WaitForFlag(const bool& flag, float limit) {
+    const float start = Time::time();
+    while (!flag) {
+        if (Time::time() - start >= limit)
+            co_return false;
+        co_await NextFrame{};
+    }
+    co_return true;
+}
+
+Task<std::vector<std::string>> Steps(bool& gate) {
+    std::vector<std::string> out;
+    co_await WaitForSeconds{0.1f};
+    out.push_back("seconds@" + std::to_string(Time::frameCount()));
+    co_await WaitUntil{[&gate] { return gate; }};
+    out.push_back("until@" + std::to_string(Time::frameCount()));
+    co_await WaitForEndOfFrame{};
+    out.push_back("eof@" + std::to_string(Time::frameCount()));
+    co_return out;
+}
+
+TEST(FutureTest, TasksUseFrameWaitsLikeRoutines) {
+    testing::WorldHarness h(1, 0.02f);
+    bool flag = false;
+    bool gate = false;
+    Task<bool> found;
+    Task<bool> timedOut;
+    Task<std::vector<std::string>> steps;
+    bool never = false;
+    h.Run(0, [&] {
+        found = WaitForFlag(flag, 4.0f);
+        timedOut = WaitForFlag(never, 0.5f);
+        steps = Steps(gate);
+    });
+    h.StepFrames(10);
+    flag = true;
+    gate = true;
+    h.StepFrames(1);
+    ASSERT_TRUE(found.IsReady());
+    EXPECT_TRUE(found.Value());
+    EXPECT_FALSE(timedOut.IsReady());
+    ASSERT_TRUE(steps.IsReady());
+    EXPECT_EQ(steps.Value(), (std::vector<std::string>{"seconds@5", "until@11", "eof@11"}));
+    h.StepFrames(20);
+    ASSERT_TRUE(timedOut.IsReady());
+    EXPECT_FALSE(timedOut.Value());
+}
+
 TEST(FutureTest, ReadyFutureDoesNotSuspendAndThenRunsOnTheMainThread) {
     testing::WorldHarness h(1);
     Task<int> t;
@@ -135,11 +184,13 @@ TEST(FutureTest, TaskExceptionIsLoggedAndGivesADefaultResult) {
 TEST(FutureTest, WorldDestroyedWhileTasksWaitFreesThemAndLateResultsAreIgnored) {
     Promise<int> p;
     std::vector<int> seen;
+    bool never = false;
     {
         testing::WorldHarness h(1);
         h.Run(0, [&] {
             Note(p.future(), seen);
             Twice(p.future());
+            WaitForFlag(never, 100.0f);  // parked on a frame wait
         });
         h.StepFrames(1);
     }

@@ -18,6 +18,15 @@ class MonoBehaviour;
 namespace detail {
 
 struct RoutineState {
+    RoutineState() = default;
+    RoutineState(const RoutineState&) = delete;
+    RoutineState& operator=(const RoutineState&) = delete;
+    // Frees a frame still held (a routine finished outside the scheduler's resume).
+    ~RoutineState() {
+        if (root)
+            root.destroy();
+    }
+
     std::weak_ptr<RoutineState> self;
     World* world = nullptr;
     MonoBehaviour* owner = nullptr;  // cleared when the owner stops it

@@ -1,0 +1,63 @@
+#pragma once
+
+namespace sk {
+
+// Wheel models of the vehicles, values 0 to 51.
+enum class WheelType {
+    Wheel1 = 0,
+    Wheel2,
+    Wheel3,
+    Wheel4,
+    Wheel5,
+    Wheel6,
+    WheelStockCar,
+    WheelMonster,
+    WheelAPC4x4,
+    NotVis,
+    BikeW1,
+    Bicycle1,
+    LowCar,
+    MonsterWheel2,
+    F1_1,
+    TPaper,
+    WheelBitgem1,
+    WheelProp1,
+    Wheel7,
+    Wheel8,
+    Wheel9,
+    Wheel10,
+    Wheel11,
+    Wheel_A,
+    Wheel_B,
+    Wheel_C,
+    Wheel_D,
+    Wheel_E,
+    Wheel_E2,
+    Wheel_F,
+    Wheel_H,
+    Wheel_I,
+    Wheel_K,
+    Wheel_P,
+    HoverWheel,
+    BikeW2,
+    BikeW3,
+    Wheel_VAZ,
+    WheelHotRod,
+    Wheel_Leonids,
+    WheelWain,
+    CoachWheel,
+    StoneWheel,
+    PinkBikeWheel,
+    Cadillac2Wheel,
+    WheelSunshine,
+    WheelPenelope,
+    WheelSkyline2,
+    WheelPickup,
+    SM_Veh_Soapbox_Racer_03_Wheel_fr,
+    SM_Veh_Scooter_01_Wheel_Back,
+    BTRWheel,
+};
+
+inline constexpr int kWheelTypeCount = 52;
+
+}  // namespace sk

@@ -75,8 +75,8 @@ public:
     Transform& transform() const { return *transform_; }
 
     // Constructs T, attaches it and, when the object is active, runs Awake and
-    // OnEnable before returning. Adding a Transform subtype replaces the plain
-    // transform, keeping its pose, parent and children.
+    // OnEnable before returning (inside a World::BuildScope: when it ends). Adding a Transform
+    // subtype replaces the plain transform, keeping its pose, parent and children.
     template <class T, class... Args>
     T& AddComponent(Args&&... args);
 

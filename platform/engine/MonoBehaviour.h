@@ -33,7 +33,7 @@ public:
     virtual void Update() {}
     virtual void LateUpdate() {}
 
-    // Sent by the physics library (also to disabled scripts).
+    // Sent by the physics library.
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace sk {
+
+enum class ConnectionMode {
+    Online = 0,
+    Offline = 1,
+};
+
+}  // namespace sk

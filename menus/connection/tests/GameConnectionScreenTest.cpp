@@ -1,0 +1,72 @@
+#include "menus/connection/GameConnectionScreen.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/roomclient/testing/RoomTestBed.h"
+
+namespace sk {
+namespace {
+
+struct ScreenFixture {
+    GameConnectionScreen* screen = nullptr;
+    GameObject* loading = nullptr;
+    GameObject* maintenance = nullptr;
+    Text* status = nullptr;
+};
+
+ScreenFixture MakeScreen(World& world) {
+    ScreenFixture f;
+    World::BuildScope build(world);
+    GameObject& root = world.CreateGameObject("GameConnectionScreen");
+    f.loading = &world.CreateGameObject("Loading");
+    f.maintenance = &world.CreateGameObject("Maintenance");
+    f.maintenance->SetActive(false);
+    f.status = &world.CreateGameObject("Status").AddComponent<Text>();
+    f.screen = &root.AddComponent<GameConnectionScreen>();
+    f.screen->loadingPanel = f.loading;
+    f.screen->maintenancePanel = f.maintenance;
+    f.screen->networkLogText = f.status;
+    return f;
+}
+
+TEST(GameConnectionScreenTest, StatusLineReachesTheWidgetOnlyWhileTheScreenExists) {
+    testing::WorldHarness h(1);
+    h.Run(0, [&] {
+        GameConnectionScreen::WriteStatus("nobody listens");  // no screen: no effect, no crash
+        ScreenFixture f = MakeScreen(h[0]);
+        GameConnectionScreen::WriteStatus("Connecting...");
+        EXPECT_EQ(f.status->text(), "Connecting...");
+        EXPECT_EQ(f.screen->networkLog(), "Connecting...");
+        Object::DestroyImmediate(&f.screen->gameObject());
+        EXPECT_FALSE(*GameConnectionScreen::instance);
+        GameConnectionScreen::WriteStatus("after");
+    });
+}
+
+TEST(GameConnectionScreenTest, JoinedLobbyHidesLoadingPanelOnlyWhenActive) {
+    testing::WorldHarness h(1);
+    h.Run(0, [&] {
+        ScreenFixture f = MakeScreen(h[0]);
+        f.screen->SetEnabled(false);
+        f.screen->OnJoinedLobby();
+        EXPECT_TRUE(f.loading->activeSelf());
+        f.screen->SetEnabled(true);
+        f.screen->OnJoinedLobby();
+        EXPECT_FALSE(f.loading->activeSelf());
+    });
+}
+
+TEST(GameConnectionScreenTest, MaintenanceShowsPanelAndDropsTheRoomConnection) {
+    testing::RoomTestBed bed(1);
+    ASSERT_TRUE(bed.Connect(0));
+    ScreenFixture f;
+    bed.harness.Run(0, [&] { f = MakeScreen(bed.world(0)); });
+    bed.harness.Run(0, [&] { f.screen->OnMaintenanceChanged(true); });
+    EXPECT_TRUE(f.maintenance->activeSelf());
+    ASSERT_TRUE(bed.StepUntil([&] { return bed.client(0).state() == ClientState::Disconnected; }));
+    bed.harness.Run(0, [&] { f.screen->OnMaintenanceChanged(false); });
+    EXPECT_FALSE(f.maintenance->activeSelf());
+}
+
+}  // namespace
+}  // namespace sk

@@ -92,7 +92,15 @@ CloudStatus CloudHttpServer::Start(const CloudHttpServerSettings& settings) {
     if (port_ == 0)
         return CloudError(CloudErrorCode::Internal, "cannot listen on " + settings.bindAddress +
                                                         ":" + std::to_string(settings.port));
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    listenEnded_ = false;
+    thread_ = std::thread([this] {
+        server_->listen_after_bind();
+        listenEnded_ = true;
+    });
+    // A stop() before the loop runs would be ignored and leave it running for good: return only
+    // once it runs (or has already given up).
+    while (!server_->is_running() && !listenEnded_)
+        std::this_thread::yield();
     if (log_)
         log_->Info("cloud server listening on " + settings.bindAddress + ":" +
                    std::to_string(port_));

@@ -223,8 +223,10 @@ Task<> LoginController::Authenticate(bool registering) {
     ClearSessionData();
 
     CloudAuth& auth = CloudServices::Current().Auth();
-    CloudStatus status = registering ? co_await auth.SignUp(userName, std::move(password))
-                                     : co_await auth.SignIn(userName, std::move(password));
+    // Picked first: a co_await inside ?: is miscompiled by g++ 12.
+    Future<CloudStatus> attempt = registering ? auth.SignUp(userName, std::move(password))
+                                              : auth.SignIn(userName, std::move(password));
+    CloudStatus status = co_await attempt;
     if (!self)
         co_return;
     if (!status) {

@@ -16,6 +16,22 @@ namespace {
 constexpr const char* kPlayHours = "playHours";
 }
 
+WorldStatic<Handle<PlayTimeTracker>> PlayTimeTracker::instance;
+
+void PlayTimeTracker::Awake() {
+    PlayTimeTracker* current = instance.Get().Get();
+    if (current != nullptr && current != this) {
+        Object::Destroy(&gameObject());
+        return;
+    }
+    *instance = this;
+}
+
+void PlayTimeTracker::OnDestroy() {
+    if (instance.Get().Get() == this)
+        *instance = nullptr;
+}
+
 void PlayTimeTracker::Start() {
     Object::DontDestroyOnLoad(&gameObject());
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/engine/Future.h"
+#include "platform/engine/Handle.h"
 #include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/WorldStatic.h"
 
 namespace sk {
 
@@ -14,6 +16,12 @@ public:
     float elapsed = 0.0f;
     bool isSyncing = false;
 
+    // One per world: a scene that adds another (the sign-in scene on a return)
+    // must not count the same minute twice.
+    static WorldStatic<Handle<PlayTimeTracker>> instance;
+
+    void Awake() override;
+    void OnDestroy() override;
     void Start() override;
     void Update() override;
     // Counts `deltaTime` seconds; the frame callback passes the frame time.

@@ -74,19 +74,25 @@ CloudBackend& CloudServices::backend() {
 }
 
 void CloudServices::EnsureBackend() {
-    if (backend_)
-        return;
+    if (!backend_)
+        UseEmbeddedFile(world_.dataFolder() / kEmbeddedFileName);
+}
+
+CloudStatus CloudServices::UseEmbeddedFile(const std::filesystem::path& file,
+                                           EmbeddedCloudMode mode) {
     CloudCoreSettings settings;
-    settings.databasePath = world_.dataFolder() / kEmbeddedFileName;
+    settings.databasePath = file;
     settings.hashing = PasswordHashSettings::Minimum();
     settings.log = &world_.log();
-    auto backend = EmbeddedCloudBackend::Open(std::move(settings));
-    if (backend) {
-        backend_ = backend.value();
-    } else {
+    limits_ = settings.limits;
+    auto backend = EmbeddedCloudBackend::Open(std::move(settings), mode);
+    if (!backend) {
         world_.log().Error("[Cloud] " + backend.error().message);
-        backend_ = std::make_shared<BrokenBackend>(backend.error());
+        UseBackend(std::make_shared<BrokenBackend>(backend.error()));
+        return backend.error();
     }
+    UseBackend(backend.value());
+    return {};
 }
 
 void CloudServices::Send(CloudCall call, std::string body, std::string token,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,6 +44,11 @@ public:
     void UseBackend(std::shared_ptr<CloudBackend> backend);
     void UseEmbedded(std::shared_ptr<CloudServiceCore> core,
                      EmbeddedCloudMode mode = EmbeddedCloudMode::Inline);
+    // An embedded store on a file of its own (the default is kEmbeddedFileName in the data folder,
+    // inline). Worker mode keeps password hashing and disk syncs off the frame; a failure to open
+    // is returned and also reported by Initialize().
+    CloudStatus UseEmbeddedFile(const std::filesystem::path& file,
+                                EmbeddedCloudMode mode = EmbeddedCloudMode::Inline);
     void UseHttp(HttpCloudSettings settings);
     // Wraps the backend in a test double (once; later calls return the same one).
     FaultInjectingBackend& Faults();

@@ -442,6 +442,25 @@ TEST(CloudServicesDefaultTest, AStoreThatCannotBeOpenedFailsStartUpWithItsReason
     EXPECT_TRUE(world.log().Contains("cannot open the store", LogLevel::Error));
 }
 
+TEST(CloudServicesDefaultTest, AStoreFileOfItsOwnCanAnswerFromAWorker) {
+    sk::testing::WorldHarness harness(1);
+    testing::TempFolder folder;
+    auto& cloud = harness.world().Service<CloudServices>();
+    ASSERT_FALSE(cloud.UseEmbeddedFile(folder.path() / "missing" / "x.db").ok());
+    ASSERT_TRUE(cloud.UseEmbeddedFile(folder.path() / "own.db", EmbeddedCloudMode::Worker).ok());
+    auto start = cloud.Initialize();
+    cloud.backend().WaitUntilIdle();
+    harness.StepFrames(1);
+    ASSERT_TRUE(start.IsReady() && start.Value().ok());
+    auto signUp = cloud.Auth().SignUp("worker_user", kGoodPassword);
+    cloud.backend().WaitUntilIdle();
+    harness.StepFrames(1);
+    ASSERT_TRUE(signUp.IsReady() && signUp.Value().ok());
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "own.db"));
+    EXPECT_FALSE(
+        std::filesystem::exists(harness.world().dataFolder() / CloudServices::kEmbeddedFileName));
+}
+
 // The test doubles on the deterministic in-process backend: frames are counted exactly.
 class CloudFaultsTest : public ::testing::Test {
 protected:

@@ -45,18 +45,25 @@ int GameRunner::Run(const std::atomic<bool>& stop) {
     const float frameTime = 1.0f / static_cast<float>(options_.framesPerSecond);
     const auto frameDuration = std::chrono::duration<double>(frameTime);
     auto next = std::chrono::steady_clock::now();
+    int exitCode = 0;
     while (!stop.load() && (options_.frames == 0 || framesRun_ < options_.frames)) {
         world_->Step(frameTime);
         ++framesRun_;
         if (world_->quitting())
             break;
+        if (afterFrame_) {
+            if (std::optional<int> code = afterFrame_()) {
+                exitCode = *code;
+                break;
+            }
+        }
         if (options_.realtime) {
             next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameDuration);
             std::this_thread::sleep_until(next);
         }
     }
     Say("stopped after " + std::to_string(framesRun_) + " frames");
-    return 0;
+    return exitCode;
 }
 
 }  // namespace sk

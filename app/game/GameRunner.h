@@ -3,6 +3,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/game/GameOptions.h"
@@ -22,6 +23,10 @@ public:
     World& world() { return *world_; }
     // Lines for the console: scene loads and notes.
     void SetOutput(std::function<void(const std::string&)> output) { output_ = std::move(output); }
+    // Runs after every frame; returning an exit code ends the run with it.
+    void SetAfterFrame(std::function<std::optional<int>()> afterFrame) {
+        afterFrame_ = std::move(afterFrame);
+    }
     // Loads the first scene, then steps until the frame count is reached or
     // `stop` is set; returns the process exit code (1 when the data folder
     // cannot be used).
@@ -34,6 +39,7 @@ private:
     GameOptions options_;
     std::unique_ptr<World> world_;
     std::function<void(const std::string&)> output_;
+    std::function<std::optional<int>()> afterFrame_;
     std::int64_t framesRun_ = 0;
 };
 

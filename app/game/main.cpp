@@ -1,14 +1,17 @@
-// The game client. Headless for now: steps the world's frames and prints each
-// scene load.
+// The game client. Headless for now: steps the world's frames, prints each
+// scene load and, given an account, signs in through the form.
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/game/GameOptions.h"
 #include "app/game/GameRunner.h"
+#include "app/game/SignInDriver.h"
+#include "core/session/scenes/LoginScene.h"
 
 namespace {
 
@@ -32,12 +35,26 @@ int main(int argc, char** argv) {
         std::fputs(sk::GameOptions::Usage(), stdout);
         return 0;
     }
+    std::optional<sk::SignInDriver::Account> account;
+    if (!options->user.empty()) {
+        auto password = sk::SignInDriver::ReadPasswordFile(options->passwordFile, error);
+        if (!password) {
+            std::fprintf(stderr, "game: %s\n", error.c_str());
+            return 2;
+        }
+        account = sk::SignInDriver::Account{options->user, std::move(*password),
+                                            options->registerAccount, options->remember};
+    }
+    sk::LoginScene::Register();
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     sk::GameRunner runner(*options);
-    runner.SetOutput([](const std::string& line) {
+    auto say = [](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
-    });
+    };
+    runner.SetOutput(say);
+    sk::SignInDriver driver(runner.world(), std::move(account), options->exitOnMenu, say);
+    runner.SetAfterFrame([&driver] { return driver.AfterFrame(); });
     return runner.Run(gStop);
 }

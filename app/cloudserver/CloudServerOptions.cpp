@@ -57,8 +57,8 @@ std::optional<CloudServerOptions> CloudServerOptions::Parse(const std::vector<st
         } else if (arg == "--port") {
             if (!value(text))
                 return std::nullopt;
-            if (!ReadNumber(text, 1, 65535, options.port)) {
-                error = "--port must be a number from 1 to 65535";
+            if (!ReadNumber(text, 0, 65535, options.port)) {
+                error = "--port must be a number from 0 (any free port) to 65535";
                 return std::nullopt;
             }
         } else if (arg == "--bind") {

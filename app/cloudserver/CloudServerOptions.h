@@ -16,7 +16,7 @@ struct CloudServerOptions {
 
     bool admin = false;
     bool help = false;
-    int port = kDefaultPort;
+    int port = kDefaultPort;  // 0: any free port, named in the start-up log line
     std::string database = "cloud.db";
     std::string bindAddress = "127.0.0.1";
     int threads = 8;

@@ -23,6 +23,7 @@ TEST(CloudServerOptionsTest, DefaultsServeOnLoopback) {
     EXPECT_EQ(options->database, "/tmp/x.db");
     EXPECT_EQ(options->bindAddress, "0.0.0.0");
     EXPECT_EQ(options->hashMemoryMiB, 64u);
+    EXPECT_EQ(CloudServerOptions::Parse({"--port", "0"}, error)->port, 0);  // any free port
 }
 
 TEST(CloudServerOptionsTest, AdminTakesTheRestAsTheCommand) {
@@ -41,7 +42,7 @@ TEST(CloudServerOptionsTest, RefusesBadCommandLinesWithAReason) {
         const char* fragment;
     };
     const Case cases[] = {
-        {{"--port", "0"}, "--port"},        {{"--port", "70000"}, "--port"},
+        {{"--port", "-1"}, "--port"},       {{"--port", "70000"}, "--port"},
         {{"--port", "12ab"}, "--port"},     {{"--port"}, "needs a value"},
         {{"--hash-memory-mib", "8"}, "19"}, {{"--hash-ops", "1"}, "--hash-ops"},
         {{"--threads", "0"}, "--threads"},  {{"--verbose"}, "unknown option"},

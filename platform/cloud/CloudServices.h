@@ -29,6 +29,16 @@ namespace sk {
 // By default the services are embedded: one SQLite file ("cloud.db") in the device's data
 // folder. UseEmbedded shares one service core between several worlds (devices of one process),
 // UseHttp speaks to a cloudserver. Choose before Initialize().
+//
+//   auto& cloud = CloudServices::Current();
+//   CloudStatus started = co_await cloud.Initialize();
+//   CloudStatus signedIn = co_await cloud.Auth().SignIn(user, password);
+//   if (!signedIn.ok() && signedIn.error().code == 10000) { /* wrong credentials */ }
+//   CloudResult<CloudValues> record = co_await cloud.Store().Load(keys);
+//   if (record.ok() && record.value().count("coins")) coins = record.value().at("coins").AsInt();
+//
+// Tests: cloud.Faults() makes chosen calls fail or arrive frames late; UseEmbedded(core) puts
+// several worlds on one account store.
 class CloudServices {
 public:
     static constexpr const char* kEmbeddedFileName = "cloud.db";

@@ -1,0 +1,111 @@
+#include "core/moderation/BanManager.h"
+
+#include "core/session/GameSession.h"
+#include "platform/cloud/CloudServices.h"
+#include "platform/device/Files.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/SystemInfo.h"
+
+namespace sk {
+
+WorldStatic<Handle<BanManager>> BanManager::instance_;
+
+namespace {
+constexpr const char* kCheckName = "CheckBanStatusRoutine";
+}
+
+BanManager* BanManager::Instance() {
+    return instance_.Get().Get();
+}
+
+void BanManager::DeclareMessages(MessageTable& table) {
+    table.Add(kCheckName, &BanManager::CheckBanStatusRoutine);
+}
+
+void BanManager::Awake() {
+    BanManager* current = Instance();
+    if (current != nullptr && current != this) {
+        Object::Destroy(&gameObject());
+        return;
+    }
+    *instance_ = this;
+    Object::DontDestroyOnLoad(&gameObject());
+    deviceId = SystemInfo::deviceUniqueIdentifier();
+    deviceFilePath = (world().dataFolder() / kDeviceFileName).string();
+}
+
+void BanManager::OnDestroy() {
+    StopBanChecks();
+    if (Instance() == this)
+        *instance_ = nullptr;
+}
+
+void BanManager::WriteDeviceFile(std::string_view text) {
+    // Files writes through a temp file and a rename: never a half-written file.
+    if (!world().files().WriteAllText(kDeviceFileName, text))
+        Debug::Log("[BanManager] Device file not written");
+}
+
+std::string BanManager::ReadDeviceFile() const {
+    return world().files().ReadAllText(kDeviceFileName, kMaxDeviceFileBytes).value_or("");
+}
+
+Task<> BanManager::UpdateDeviceLink() {
+    CloudServices& cloud = CloudServices::Current();
+    if (!cloud.Auth().IsSignedIn())
+        co_return;
+    CloudValues values;
+    values.emplace("lastDeviceId", CloudValue(deviceId));
+    co_await cloud.Store().Save(std::move(values));  // a failure changes nothing
+}
+
+void BanManager::StartBanMonitoring() {
+    isBanned = false;
+    WriteDeviceFile(CloudServices::Current().Auth().PlayerId());
+    UpdateDeviceLink();
+    // A second start replaces the first schedule rather than doubling it.
+    CancelInvoke(kCheckName);
+    InvokeRepeating(kCheckName, kFirstCheckDelay, kCheckPeriod);
+}
+
+Task<> BanManager::CheckBanStatusRoutine() {
+    Handle<BanManager> self(this);
+    CloudServices& cloud = CloudServices::Current();
+    if (!cloud.Auth().IsSignedIn())
+        co_return;
+    std::vector<std::string> keys{"isBanned", "banReason"};
+    CloudResult<CloudValues> result = co_await cloud.Store().Load(std::move(keys));
+    if (!self || !result)
+        co_return;
+    const CloudValues& values = result.value();
+    auto banned = values.find("isBanned");
+    // Only a real bool counts here; text is left to the sign-in's own test.
+    if (banned == values.end() || banned->second.TryBool() != true)
+        co_return;
+    if (auto reason = values.find("banReason"); reason != values.end())
+        banReason = reason->second.Text();
+    ApplyBan();
+}
+
+void BanManager::ApplyBan() {
+    if (isBanned)
+        return;
+    isBanned = true;
+    Debug::LogError("ДОСТУП ЗАБЛОКИРОВАН НАВСЕГДА");
+    if (GameSession* session = GameSession::GetInstance())
+        session->isBanned = true;
+    CancelInvoke();
+    StopAllCoroutines();
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::Save();
+    SceneManager::LoadScene(kLoginScene);
+}
+
+void BanManager::StopBanChecks() {
+    CancelInvoke(kCheckName);
+}
+
+}  // namespace sk

@@ -9,6 +9,7 @@
 #include "core/session/PlayerDataManager.h"
 #include "core/session/StorageController.h"
 #include "core/session/scenes/MainMenuScene.h"
+#include "core/session/scenes/ScenePartList.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneSystem.h"
 #include "platform/ui/Canvas.h"
@@ -26,6 +27,11 @@ void PlaceAt(T& widget, float x, float y) {
         rect->SetAnchoredPosition(Vector2(x, y));
 }
 
+ScenePartList& Parts() {
+    static ScenePartList parts;
+    return parts;
+}
+
 template <class T>
 void AddManager(const char* name) {
     GameObject::Create(name).AddComponent<T>();
@@ -33,11 +39,16 @@ void AddManager(const char* name) {
 
 }  // namespace
 
-void LoginScene::Build(World&) {
+void LoginScene::AddPart(std::string name, Part part) {
+    Parts().Add(std::move(name), std::move(part));
+}
+
+void LoginScene::Build(World& world) {
     AddManager<GameSession>(GameSession::kObjectName);
     AddManager<PlayerDataManager>(PlayerDataManager::kObjectName);
     AddManager<StorageController>(StorageController::kObjectName);
     AddManager<PlayTimeTracker>("PlayTimeTracker");
+    Parts().RunAll(world);
 
     Canvas& canvas = Canvas::Create("LoginCanvas");
     Transform& root = canvas.transform();

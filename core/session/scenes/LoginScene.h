@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 namespace sk {
 
 class World;
@@ -10,7 +13,12 @@ class LoginScene {
 public:
     static constexpr const char* kName = "Login";
 
+    using Part = std::function<void(World&)>;
+
     static void Build(World& world);
+    // Adds objects of other libraries (managers that must exist before the
+    // sign-in ends) to every build, in the order added; register at start-up.
+    static void AddPart(std::string name, Part part);
     // Registers the builders of "Login" and "MainMenu" (once per process).
     static void Register();
 };

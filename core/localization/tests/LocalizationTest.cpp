@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "core/localization/LocalizationData.h"
 #include "core/localization/LocalizationManager.h"
 #include "core/localization/LocalizedLabel.h"
 #include "core/localization/LocalizedLabel2.h"

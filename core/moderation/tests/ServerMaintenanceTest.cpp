@@ -132,19 +132,31 @@ TEST_F(ServerMaintenanceTest, SingleInstanceAndDestroyStopsPolling) {
     EXPECT_TRUE(events_.empty());
 }
 
-// The operator's command line switches maintenance on a cloud server, and a
-// device that talks to that server over HTTP sees it at its next poll.
-TEST(ServerMaintenanceServerTest, AdminCommandSwitchIsSeenWithinAPoll) {
+// The operator's command line ("cloudserver admin --db FILE config-set ...")
+// opens its own core on the cloud's database file and switches maintenance; a
+// running device sees it at its next poll, whether it talks to a cloudserver
+// over HTTP or embeds the cloud on that same file.
+enum class DeviceCloud { Http, EmbeddedSameFile };
+
+class ServerMaintenanceAdminTest : public ::testing::TestWithParam<DeviceCloud> {};
+
+TEST_P(ServerMaintenanceAdminTest, AdminCommandSwitchIsSeenWithinAPoll) {
     testing::TempFolder folder;
-    auto core = testing::OpenCore(testing::QuickCoreSettings(folder.path() / "cloud.db"));
-    ASSERT_TRUE(core);
-    CloudHttpServer server(core);
-    ASSERT_TRUE(server.Start().ok());
+    const auto database = folder.path() / "cloud.db";
+    auto serving = testing::OpenCore(testing::QuickCoreSettings(database));
+    ASSERT_TRUE(serving);
+    std::unique_ptr<CloudHttpServer> server;
 
     sk::testing::WorldHarness h(1, 0.25f);
     World::Scope scope(h.world());
     CloudServices& cloud = h.world().Service<CloudServices>();
-    cloud.UseHttp(HttpCloudSettings{"127.0.0.1", server.port()});
+    if (GetParam() == DeviceCloud::Http) {
+        server = std::make_unique<CloudHttpServer>(serving);
+        ASSERT_TRUE(server->Start().ok());
+        cloud.UseHttp(HttpCloudSettings{"127.0.0.1", server->port()});
+    } else {
+        cloud.UseEmbedded(serving, EmbeddedCloudMode::Inline);
+    }
     auto step = [&](float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / h.frameTime()); ++i) {
             cloud.backend().WaitUntilIdle();
@@ -160,8 +172,11 @@ TEST(ServerMaintenanceServerTest, AdminCommandSwitchIsSeenWithinAPoll) {
     ASSERT_TRUE(cloud.RemoteConfig().fetched());
 
     auto admin = [&](std::vector<std::string> args) {
+        // A separate core on the same file, as the admin command's own process has.
+        auto operatorCore = testing::OpenCore(testing::QuickCoreSettings(database));
+        ASSERT_TRUE(operatorCore);
         std::ostringstream out, err;
-        EXPECT_EQ(CloudAdmin::Run(*core, args, out, err), 0) << err.str();
+        EXPECT_EQ(CloudAdmin::Run(*operatorCore, args, out, err), 0) << err.str();
     };
     admin({"config-set", "maintenance", "true"});
     step(ServerMaintenance::kPollPeriod + 1);
@@ -175,6 +190,14 @@ TEST(ServerMaintenanceServerTest, AdminCommandSwitchIsSeenWithinAPoll) {
     Object::DestroyImmediate(&maintenance.gameObject());
     cloud.backend().WaitUntilIdle();
 }
+
+INSTANTIATE_TEST_SUITE_P(Devices, ServerMaintenanceAdminTest,
+                         ::testing::Values(DeviceCloud::Http, DeviceCloud::EmbeddedSameFile),
+                         [](const ::testing::TestParamInfo<DeviceCloud>& info) {
+                             return info.param == DeviceCloud::Http
+                                        ? std::string("Http")
+                                        : std::string("EmbeddedSameFile");
+                         });
 
 }  // namespace
 }  // namespace sk

@@ -59,6 +59,11 @@ std::string MultiplayerController::PlayerName() const {
     return name.empty() ? std::string("Player") : name;
 }
 
+std::string MultiplayerController::LoginName() const {
+    std::string login = world().preferences().GetString("login", "Player");
+    return login.empty() ? std::string("Player") : login;
+}
+
 // ------------------------------------------------------------------ lifecycle
 
 void MultiplayerController::Awake() {
@@ -148,6 +153,8 @@ void MultiplayerController::Connect() {
         return;
     }
     Status("Connecting...");
+    // Known from the start, so other players see the name when this one joins.
+    client.SetNickName(LoginName());
     std::string token;
     if (const auto& source = *sessionTokenSource) {
         token = source();
@@ -414,8 +421,7 @@ void MultiplayerController::OnJoinedRoom() {
         return;
     }
 
-    std::string login = world().preferences().GetString("login", "Player");
-    client.SetNickName(login.empty() ? std::string("Player") : login);
+    client.SetNickName(LoginName());
     std::string badge = "none";
     if (GameSession* session = GameSession::GetInstance();
         session != nullptr && !session->badge.empty())

@@ -126,6 +126,8 @@ private:
     void HandleJoinedLobby();
     static void Status(std::string_view text);
     std::string PlayerName() const;
+    // The room nickname: the preference "login", "Player" when unset.
+    std::string LoginName() const;
 
     bool primary_ = false;  // the world's instance (a second copy destroys itself)
     int maintenanceToken_ = 0;

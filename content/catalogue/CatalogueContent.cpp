@@ -16,6 +16,7 @@
 #include "core/catalogue/LocalStore.h"
 #include "core/catalogue/ShopItem.h"
 #include "core/catalogue/WeaponSkin.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TemplateLibrary.h"
 #include "platform/engine/WorldStatic.h"
@@ -676,6 +677,57 @@ void CatalogueContent::Apply(const Data& data, DataModel& model) {
     model.teamB_Icon = Sprite(data.teamB_Icon);
     model.gameUrlAndroid = data.gameUrlAndroid;
     model.gameUrlIOS = data.gameUrlIOS;
+}
+
+namespace {
+
+// Parsed once per process; the records are never changed afterwards.
+const CatalogueContent::Result& BuiltinOnce() {
+    static const CatalogueContent::Result result = CatalogueContent::LoadBuiltin();
+    return result;
+}
+
+GameObject& NewObject(const char* name) {
+    World& world = detail::CurrentWorldOrDie();
+    GameObject& object = world.CreateGameObject(name);
+    if (!world.building())
+        object.SetActive(false);  // woken below, once its fields are set
+    return object;
+}
+
+void ReportFaults(const CatalogueContent::Result& result) {
+    for (const std::string& error : result.errors)
+        Debug::LogError("[CatalogueContent] " + error);
+}
+
+}  // namespace
+
+DataModel& CatalogueContent::CreateDataModel() {
+    GameObject& object = NewObject(DataModel::kObjectName);
+    const bool wake = !object.activeSelf();
+    DataModel& model = object.AddComponent<DataModel>();
+    const Result& content = BuiltinOnce();
+    if (content.ok())
+        Apply(*content.data, model);
+    else
+        ReportFaults(content);
+    if (wake)
+        object.SetActive(true);
+    return model;
+}
+
+LocalStore& CatalogueContent::CreateLocalStore() {
+    GameObject& object = NewObject(LocalStore::kObjectName);
+    const bool wake = !object.activeSelf();
+    LocalStore& store = object.AddComponent<LocalStore>();
+    const Result& content = BuiltinOnce();
+    if (content.ok())
+        ConfigureStore(*content.data, store);
+    else
+        ReportFaults(content);
+    if (wake)
+        object.SetActive(true);
+    return store;
 }
 
 void CatalogueContent::ConfigureStore(const Data& data, LocalStore& store) {

@@ -99,6 +99,13 @@ public:
     static void Apply(const Data& data, DataModel& model);
     static void ConfigureStore(const Data& data, LocalStore& store);
 
+    // For scene builders: a "DataModel" object (or "LocalStore") filled from
+    // the built-in files, made in the current world. Build it inside the scene
+    // builder's build scope so the fields are set before it wakes. A fault in
+    // the files is logged and leaves the catalogue empty.
+    static DataModel& CreateDataModel();
+    static LocalStore& CreateLocalStore();
+
     // Template names of entries without their own: "<Kind>_<id>".
     static std::string DefaultTemplateName(std::string_view kind, std::string_view id);
 };

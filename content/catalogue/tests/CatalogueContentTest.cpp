@@ -10,6 +10,7 @@
 #include "core/catalogue/ShopItem.h"
 #include "core/catalogue/WeaponSkin.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneSystem.h"
 #include "platform/engine/TemplateLibrary.h"
 #include "platform/engine/testing/WorldHarness.h"
 
@@ -216,6 +217,34 @@ TEST(CatalogueContentTest, AMissingFolderNamesTheFile) {
     CatalogueContent::Result result = CatalogueContent::LoadFolder("/nonexistent/catalogue");
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.errors.front(), "items.json: cannot be read");
+}
+
+}  // namespace
+}  // namespace sk
+
+namespace sk {
+namespace {
+
+TEST(CatalogueContentTest, SceneBuildersGetAFilledCatalogueAndStore) {
+    sk::testing::WorldHarness harness;
+    World::Scope scope(harness.world());
+    harness.world().scenes().AddBuilder("Menu", [](World&) {
+        CatalogueContent::CreateDataModel();
+        CatalogueContent::CreateLocalStore();
+    });
+    ASSERT_TRUE(harness.world().scenes().LoadSceneNow("Menu"));
+    ASSERT_TRUE(harness.StepUntil([] { return *DataModel::templatesLoaded; }, 10));
+    DataModel* model = (*DataModel::instance).Get();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->Maps.size() + model->ZombieMaps.size(), static_cast<std::size_t>(kMapIDCount));
+    ASSERT_NE((*LocalStore::instance).Get(), nullptr);
+    EXPECT_EQ((*LocalStore::instance)->balanceSalt.size(), LocalStore::kBalanceSaltLength);
+
+    // Outside a scene build the objects wake filled as well.
+    Object::DestroyImmediate(&model->gameObject());
+    DataModel& again = CatalogueContent::CreateDataModel();
+    EXPECT_FALSE(again.Players.empty());
+    EXPECT_TRUE(again.gameObject().activeSelf());
 }
 
 }  // namespace

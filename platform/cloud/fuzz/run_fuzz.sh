@@ -19,11 +19,13 @@ C="$ROOT/platform/cloud"
     "$C/CloudServiceCore.cpp" "$C/CloudRequestHandler.cpp" "$ROOT/platform/base/Log.cpp" \
     -lsqlite3 -lsodium -o "$BIN"
 
-# New inputs go to the work corpus; the checked-in corpus is only read. Store files the runs
-# make are removed at the end.
+# New inputs go to the work corpus; the checked-in corpus is only read. The store files of the
+# run live in a temp folder of its own, removed at the end.
 status=0
-"$BIN" -max_total_time="$SECONDS_TO_RUN" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
+rm -rf "$WORK/tmp"
+mkdir -p "$WORK/tmp"
+TMPDIR="$WORK/tmp" "$BIN" -max_total_time="$SECONDS_TO_RUN" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$WORK/" \
     "$WORK/corpus" "$ROOT/platform/cloud/fuzz/corpus" || status=$?
-rm -rf "${TMPDIR:-/tmp}"/skcloud-fuzz-*
+rm -rf "$WORK/tmp"
 exit $status

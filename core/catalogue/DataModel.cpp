@@ -66,6 +66,7 @@ void DataModel::Awake() {
         if (session == nullptr || !session->isLoggedIn) {
             Debug::LogWarning("[DataModel] Игрок не авторизован! Возврат на сцену Login...");
             SceneManager::LoadScene(kLoginScene);
+            sentToLogin_ = true;
             return;
         }
     }
@@ -81,7 +82,7 @@ void DataModel::RegisterSignals() {
 
 Routine DataModel::StartRoutine() {
     DataModel* current = (*instance).Get();
-    if (current != nullptr && current != this) {
+    if (sentToLogin_ || (current != nullptr && current != this)) {
         Object::Destroy(&gameObject());
         co_return;
     }

@@ -141,6 +141,9 @@ public:
 
 private:
     static std::string CoinStoreUserId();
+    // The guard sent the player to "Login": this copy never becomes the
+    // instance, so no catalogue built before sign-in outlives the scene.
+    bool sentToLogin_ = false;
     void RegisterSignals();
 };
 

@@ -215,6 +215,9 @@ TEST_F(DataModelTest, MainMenuGuardSendsAPlayerWhoIsNotSignedInToLogin) {
         EXPECT_EQ(model->levels.size(), 199u);  // filled even when sent back
         Step();
         EXPECT_EQ(world().scenes().activeSceneName(), c.sentBack ? "Login" : "MainMenu");
+        // A copy that sent the player away does not survive into "Login".
+        EXPECT_EQ(Object::FindObjectOfType<DataModel>() != nullptr, !c.sentBack);
+        EXPECT_EQ(static_cast<bool>(*DataModel::instance), !c.sentBack);
         EXPECT_EQ(Logged("[DataModel] Игрок не авторизован! Возврат на сцену Login...",
                          LogLevel::Warning),
                   c.sentBack);

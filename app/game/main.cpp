@@ -11,6 +11,7 @@
 #include "app/game/GameOptions.h"
 #include "app/game/GameRunner.h"
 #include "app/game/SignInDriver.h"
+#include "content/maps/MapSceneBuilder.h"
 #include "core/session/scenes/LoginScene.h"
 
 namespace {
@@ -46,6 +47,9 @@ int main(int argc, char** argv) {
                                             options->registerAccount, options->remember};
     }
     sk::LoginScene::Register();
+    // The game's scenes: sign-in, main menu and one per map.
+    sk::LoginScene::Register();
+    sk::MapSceneBuilder::RegisterAll();
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     sk::GameRunner runner(*options);

@@ -46,7 +46,6 @@ int main(int argc, char** argv) {
         account = sk::SignInDriver::Account{options->user, std::move(*password),
                                             options->registerAccount, options->remember};
     }
-    sk::LoginScene::Register();
     // The game's scenes: sign-in, main menu and one per map.
     sk::LoginScene::Register();
     sk::MapSceneBuilder::RegisterAll();

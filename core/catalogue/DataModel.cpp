@@ -76,8 +76,11 @@ void DataModel::Awake() {
 }
 
 void DataModel::RegisterSignals() {
-    CatalogueSignals::Of(world()).SetInstanceProbe(
-        [this, self = Handle<DataModel>(this)] { return self && (*instance).Get() == self.Get(); });
+    // Asks for the live instance, not this copy: a second copy being
+    // destroyed must not hide the first.
+    World& owner = world();
+    CatalogueSignals::Of(owner).SetInstanceProbe(
+        [&owner] { return instance.Get(owner).Get() != nullptr; });
 }
 
 Routine DataModel::StartRoutine() {

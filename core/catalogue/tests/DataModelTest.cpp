@@ -3,6 +3,7 @@
 #include "core/catalogue/DataModel.h"
 #include "core/catalogue/WeaponSkin.h"
 #include "core/catalogue/tests/CatalogueFixture.h"
+#include "core/services/CatalogueSignals.h"
 #include "core/session/StorageController.h"
 #include "platform/engine/SceneSystem.h"
 #include "platform/engine/Screen.h"
@@ -179,11 +180,15 @@ TEST_F(DataModelTest, ASecondCopyIsDestroyedAndANewInstanceBuildsAgain) {
     EXPECT_FALSE(copyHandle);
     EXPECT_EQ((*DataModel::instance).Get(), &first);
     EXPECT_EQ(built, 1);
+    // The loading window still sees the live catalogue once the copy is gone.
+    EXPECT_TRUE(CatalogueSignals::Of(world()).HasLiveInstance());
+    EXPECT_TRUE(CatalogueSignals::Of(world()).built());
 
     // Sign-out destroys the catalogue; the next sign-in in the run builds again.
     Object::Destroy(&first.gameObject());
     Step();
     EXPECT_FALSE(*DataModel::instance);
+    EXPECT_FALSE(CatalogueSignals::Of(world()).HasLiveInstance());
     StartedCatalogue();
     EXPECT_EQ(built, 2);
 }

@@ -303,8 +303,11 @@ TEST_F(LoginControllerTest, FormButtonsFillShowAndHelp) {
     EXPECT_EQ(Status(), "Надежный пароль сгенерирован. Обязательно запишите его!");
     EXPECT_EQ(view().statusMessageText->color(), view().successColor);
     EXPECT_EQ(view().passwordInput->contentType(), InputContentType::Password);
+    const std::string password = view().passwordInput->text();
+    EXPECT_EQ(view().passwordInput->textComponent()->text(), std::string(12, '*'));
     Click(*view().togglePasswordVisibilityButton);
     EXPECT_EQ(view().passwordInput->contentType(), InputContentType::Standard);
+    EXPECT_EQ(view().passwordInput->textComponent()->text(), password);
     Click(*view().togglePasswordVisibilityButton);
     EXPECT_EQ(view().passwordInput->contentType(), InputContentType::Password);
     Click(*view().openInstructionsButton);

@@ -271,8 +271,13 @@ Task<bool> LoginController::ProceedAuthentication() {
     SetBusy(true, "Загрузка профиля...");
     const std::string failurePrefix = "Ошибка загрузки данных: ";
 
-    std::vector<std::string> coinsKey{"coins"};
-    CloudResult<CloudValues> coins = co_await cloud.Store().Load(std::move(coinsKey));
+    // The whole record's keys: a record without "coins" keeps whatever it
+    // already holds (an operator's badge or ban set before the first sign-in
+    // must not be overwritten, and the service refuses such a write anyway).
+    std::vector<std::string> recordKeys;
+    for (const auto& [key, value] : NewProfileRecord())
+        recordKeys.push_back(key);
+    CloudResult<CloudValues> coins = co_await cloud.Store().Load(std::move(recordKeys));
     if (!self)
         co_return false;
     if (!coins) {
@@ -286,7 +291,10 @@ Task<bool> LoginController::ProceedAuthentication() {
         saved = co_await cloud.Store().Save(std::move(online));
     } else {
         SetBusy(true, "Создание структуры профиля...");
-        saved = co_await cloud.Store().Save(NewProfileRecord());
+        CloudValues record = NewProfileRecord();
+        for (const auto& [key, value] : coins.value())
+            record.erase(key);
+        saved = co_await cloud.Store().Save(std::move(record));
     }
     if (!self)
         co_return false;

@@ -89,6 +89,26 @@ TEST_F(LoginControllerTest, ExistingRecordGetsOnlyOnlineFlagAndMissingHiddenItem
     EXPECT_EQ(PlayerDataManager::GetInstance()->Coins(), 42);
 }
 
+TEST_F(LoginControllerTest, RecordCreationKeepsValuesAnOperatorSetBeforehand) {
+    const std::string id = MakeAccount("olga");
+    ASSERT_TRUE(core->SetBadge("olga", "youtuber").ok());
+    StartLogin();
+    Submit("olga", kPassword, false);
+    ASSERT_EQ(Scene(), "MainMenu");
+    CloudValues record = Record(id);
+    EXPECT_EQ(record.size(), 19u);
+    EXPECT_EQ(record["badge"], CloudValue("youtuber"));
+    EXPECT_EQ(GameSession::GetInstance()->badge, "youtuber");
+
+    // Banned before the first sign-in: refused as banned, not as a failed save.
+    MakeAccount("petr");
+    ASSERT_TRUE(core->Ban("petr", "spam").ok());
+    StartLogin();
+    Submit("petr", kPassword, false);
+    EXPECT_EQ(Scene(), LoginScene::kName);
+    EXPECT_EQ(Status(), "Ваш аккаунт заблокирован!");
+}
+
 TEST_F(LoginControllerTest, RememberedAccountSignsInByItselfAfterARestart) {
     StartLogin();
     Submit("carol", kPassword, true, /*remember=*/true);

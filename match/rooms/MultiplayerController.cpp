@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/moderation/ServerMaintenance.h"
 #include "core/session/GameSession.h"
 #include "core/session/StorageController.h"
 #include "match/rooms/ArenaScript.h"
@@ -93,7 +94,7 @@ void MultiplayerController::Start() {
         client.Disconnect();
         return;
     }
-    maintenanceToken_ = ServerGate::MaintenanceStatusChanged.Subscribe(
+    maintenanceToken_ = ServerMaintenance::AddStatusListener(
         *this, [this](bool closed) { OnMaintenanceStatusChanged(closed); });
 }
 
@@ -101,14 +102,12 @@ void MultiplayerController::OnDestroy() {
     if (!primary_)
         return;
     if (maintenanceToken_ != 0)
-        ServerGate::MaintenanceStatusChanged.Unsubscribe(maintenanceToken_);
+        ServerMaintenance::RemoveStatusListener(maintenanceToken_);
     if ((*instance).Get() == this)
         *instance = nullptr;
 }
 
 void MultiplayerController::OnMaintenanceStatusChanged(bool closed) {
-    if (GameConnectionScreen* screen = (*GameConnectionScreen::instance).Get())
-        screen->OnMaintenanceChanged(closed);
     if (!closed)
         return;
     world().log().Warning(

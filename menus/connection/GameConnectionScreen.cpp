@@ -1,5 +1,6 @@
 #include "menus/connection/GameConnectionScreen.h"
 
+#include "core/moderation/ServerMaintenance.h"
 #include "platform/roomclient/RoomClient.h"
 
 namespace sk {
@@ -10,7 +11,14 @@ void GameConnectionScreen::Awake() {
     *instance = this;
 }
 
+void GameConnectionScreen::Start() {
+    maintenanceToken_ = ServerMaintenance::AddStatusListener(
+        *this, [this](bool closed) { OnMaintenanceChanged(closed); });
+}
+
 void GameConnectionScreen::OnDestroy() {
+    if (maintenanceToken_ != 0)
+        ServerMaintenance::RemoveStatusListener(maintenanceToken_);
     if ((*instance).Get() == this)
         *instance = nullptr;
 }

@@ -28,6 +28,7 @@ public:
     Handle<Text> maintenanceText;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     // Writes the status line.
@@ -44,6 +45,7 @@ public:
 
 private:
     std::string networkLog_;
+    int maintenanceToken_ = 0;
 };
 
 }  // namespace sk

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/moderation/BanManager.h"
+#include "core/moderation/ServerMaintenance.h"
 #include "core/session/GameSession.h"
 #include "match/rooms/ServerGate.h"
 #include "match/rooms/tests/RoomsBed.h"
@@ -388,7 +390,7 @@ TEST(MultiplayerControllerTest, EveryDepartureEndsInMainMenu) {
          [](RoomsBed& bed) {
              bed.On(1, [&] {
                  ServerGate::SetMaintenanceQuery([] { return true; });
-                 ServerGate::MaintenanceStatusChanged.Invoke(true);
+                 ServerMaintenance::MaintenanceStatusChanged.Invoke(true);
              });
          }},
     };
@@ -414,14 +416,14 @@ TEST(MultiplayerControllerTest, EveryDepartureEndsInMainMenu) {
 TEST(MultiplayerControllerTest, MaintenanceSwitchDropsTheConnectionWithItsWarning) {
     RoomsBed bed(1);
     ASSERT_TRUE(bed.ConnectToLobby(0));
-    bed.On(0, [&] { ServerGate::MaintenanceStatusChanged.Invoke(true); });
+    bed.On(0, [&] { ServerMaintenance::MaintenanceStatusChanged.Invoke(true); });
     EXPECT_TRUE(bed.world(0).log().Contains(
         "[MultiplayerController] Серверы закрыты! Принудительное отключение игроков...",
         LogLevel::Warning));
     ASSERT_TRUE(bed.StepUntil([&] { return bed.client(0).state() == ClientState::Disconnected; }));
     EXPECT_EQ(bed.scene(0), "MainMenu");
     // The connection screen shows its panel too (no panel set here: only the call).
-    bed.On(0, [&] { ServerGate::MaintenanceStatusChanged.Invoke(false); });
+    bed.On(0, [&] { ServerMaintenance::MaintenanceStatusChanged.Invoke(false); });
     EXPECT_EQ(bed.client(0).state(), ClientState::Disconnected);
 }
 
@@ -470,6 +472,24 @@ TEST(MultiplayerControllerTest, MaintenanceAndBanRefusalsSendNothing) {
          "Servers closed", "Servers closed", "Servers closed", "Servers closed"},
         {"ban query",
          [](RoomsBed& bed) { bed.On(0, [] { ServerGate::SetBanQuery([] { return true; }); }); },
+         "ВЫ ЗАБАНЕНЫ, ВХОД К СЕРВЕРАМ ЗАПРИЩЕН!!", "Игрок забанен", "ВЫ ЗАБАНЕНЫ", "ТЫ ЗАБАНЕН"},
+        {"maintenance switch on",
+         [](RoomsBed& bed) {
+             bed.On(0, [&] {
+                 bed.world(0)
+                     .CreateGameObject("ServerMaintenance")
+                     .AddComponent<ServerMaintenance>()
+                     .IsMaintenance = true;
+             });
+         },
+         "Servers closed", "Servers closed", "Servers closed", "Servers closed"},
+        {"ban manager",
+         [](RoomsBed& bed) {
+             bed.On(0, [&] {
+                 bed.world(0).CreateGameObject("BanManager").AddComponent<BanManager>().isBanned =
+                     true;
+             });
+         },
          "ВЫ ЗАБАНЕНЫ, ВХОД К СЕРВЕРАМ ЗАПРИЩЕН!!", "Игрок забанен", "ВЫ ЗАБАНЕНЫ", "ТЫ ЗАБАНЕН"},
         {"banned session",
          [](RoomsBed& bed) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/moderation/ServerMaintenance.h"
 #include "platform/roomclient/testing/RoomTestBed.h"
 
 namespace sk {
@@ -61,10 +62,15 @@ TEST(GameConnectionScreenTest, MaintenanceShowsPanelAndDropsTheRoomConnection) {
     ASSERT_TRUE(bed.Connect(0));
     ScreenFixture f;
     bed.harness.Run(0, [&] { f = MakeScreen(bed.world(0)); });
-    bed.harness.Run(0, [&] { f.screen->OnMaintenanceChanged(true); });
+    bed.Step();  // the screen starts and listens to the maintenance switch
+    bed.harness.Run(0, [&] { ServerMaintenance::MaintenanceStatusChanged.Invoke(true); });
     EXPECT_TRUE(f.maintenance->activeSelf());
     ASSERT_TRUE(bed.StepUntil([&] { return bed.client(0).state() == ClientState::Disconnected; }));
-    bed.harness.Run(0, [&] { f.screen->OnMaintenanceChanged(false); });
+    bed.harness.Run(0, [&] { ServerMaintenance::MaintenanceStatusChanged.Invoke(false); });
+    EXPECT_FALSE(f.maintenance->activeSelf());
+    // A destroyed screen no longer listens.
+    bed.harness.Run(0, [&] { Object::DestroyImmediate(&f.screen->gameObject()); });
+    bed.harness.Run(0, [&] { ServerMaintenance::MaintenanceStatusChanged.Invoke(true); });
     EXPECT_FALSE(f.maintenance->activeSelf());
 }
 

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <future>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/cloud/CloudServiceCore.h"
 #include "platform/cloud/CloudSessionVerifier.h"
@@ -14,7 +17,11 @@ namespace {
 class CloudUserVerifierTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        path_ = std::filesystem::path(::testing::TempDir()) / "roomserver_verifier_test.db";
+        // ctest runs each test as its own process, in parallel: one file per test and process.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path_ = std::filesystem::path(::testing::TempDir()) /
+                ("roomserver_verifier_" + std::string(info->name()) + "_" +
+                 std::to_string(::getpid()) + ".db");
         std::filesystem::remove(path_);
         CloudCoreSettings settings;
         settings.databasePath = path_;

@@ -77,6 +77,11 @@ public:
                     bool official);
     void CreateRoomWithPassword(std::string_view name, int maxPlayers, std::string_view password);
     void CreatePublicRoom(std::string_view name, int maxPlayers);
+    // The menus' form with a public flag, which is not read: the room is public.
+    void CreatePublicRoom(std::string_view name, int maxPlayers, bool isPublic) {
+        (void)isPublic;
+        CreatePublicRoom(name, maxPlayers);
+    }
     void CreateRoomWithSelectedParams(std::uint8_t maxPlayers, bool isPublic);
     void JoinRoomByName(std::string_view roomName, std::string_view password);
     void LeaveAndDisconnect();

@@ -9,6 +9,7 @@
 #include "core/moderation/BanManager.h"
 #include "core/moderation/ServerMaintenance.h"
 #include "core/session/GameSession.h"
+#include "match/rooms/ArenaScript.h"
 #include "match/rooms/ServerGate.h"
 #include "match/rooms/tests/RoomsBed.h"
 #include "platform/device/Preferences.h"
@@ -622,6 +623,48 @@ TEST(MultiplayerControllerTest, OneControllerPerWorldSurvivesSceneLoads) {
     });
     EXPECT_EQ(selected, TeamID::TeamB);
     EXPECT_EQ(bed.mc(0).playerSelectedTeamID, TeamID::TeamB);
+}
+
+}  // namespace
+}  // namespace sk
+
+namespace sk {
+namespace {
+
+TEST(MultiplayerControllerTest, ArenasOfEveryClientFollowTheRoomsSandboxRules) {
+    RoomsBed bed(2);
+    ASSERT_TRUE(bed.ConnectAllToLobby());
+    RoomOptions options;
+    options.maxPlayers = 10;
+    options.properties = {{"mode", Value(14)},
+                          {"map", Value(3)},
+                          {"maxInv", Value(20)},
+                          {"cats", Value(ValueArray{Value(1)})}};
+    ASSERT_TRUE(bed.service.CreateRoomAsOperator("sandbox", options, "v1"));
+    int changes[2] = {0, 0};
+    for (std::size_t i = 0; i < 2; ++i) {
+        bed.On(i,
+               [&] { MultiplayerController::RoomPropertiesChanged += [&, i] { ++changes[i]; }; });
+        bed.On(i, [&] { bed.mc(i).JoinRoomByName("sandbox", ""); });
+        ASSERT_TRUE(bed.WaitInRoom(i));
+    }
+    bed.Step(2);  // the arenas start
+    auto arena = [&](std::size_t i) { return ArenaScript::instance.Get(bed.world(i)).Get(); };
+    for (std::size_t i = 0; i < 2; ++i) {
+        ASSERT_NE(arena(i), nullptr);
+        EXPECT_EQ(arena(i)->maxInvObjectsCount, 20);
+        EXPECT_EQ(arena(i)->maxVehiclesCount, 10);
+        EXPECT_TRUE(arena(i)->IsInventoryCategoryAllowed(InventoryCategoryType::Vehicles));
+        EXPECT_FALSE(arena(i)->IsInventoryCategoryAllowed(InventoryCategoryType::Props));
+    }
+    ASSERT_TRUE(
+        bed.service.SetRoomPropertyAsOperator("sandbox", "lock_all_inv_categories", Value(true)));
+    ASSERT_TRUE(bed.StepUntil([&] {
+        return !arena(0)->IsInventoryCategoryAllowed(InventoryCategoryType::Vehicles) &&
+               !arena(1)->IsInventoryCategoryAllowed(InventoryCategoryType::Vehicles);
+    }));
+    EXPECT_GE(changes[0], 1);
+    EXPECT_GE(changes[1], 1);
 }
 
 }  // namespace

@@ -376,7 +376,9 @@ const char* RoomServerSettings::Usage() {
            "                  [--max-buffered-calls N] [--connect-timeout SECONDS]\n"
            "                  [--peer-timeout-ms N]\n"
            "The config file holds the same keys, as key=value lines or one JSON object\n"
-           "(which may also list operator rooms under \"rooms\").\n";
+           "(which may also list operator rooms under \"rooms\").\n"
+           "Session tokens are checked with the cloudserver at --cloud (default\n"
+           "127.0.0.1:7780, a cloudserver started with its defaults).\n";
 }
 
 }  // namespace sk

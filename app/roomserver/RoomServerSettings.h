@@ -24,10 +24,11 @@ struct RoomServerSettings {
     std::string bind = "127.0.0.1";
     std::uint16_t port = 5055;
     // How session tokens are checked: "cloud" asks the cloud server at
-    // `cloud` ("host:port"); "dev" trusts tokens of the form "dev:<user id>"
-    // (local testing only); "none" refuses every client.
-    std::string verifier = "none";
-    std::string cloud;
+    // `cloud` ("host:port"; by default a cloudserver started with its own
+    // defaults on this machine); "dev" trusts tokens of the form
+    // "dev:<user id>" (local testing only); "none" refuses every client.
+    std::string verifier = "cloud";
+    std::string cloud = "127.0.0.1:7780";
     RoomServiceConfig service;
     EnetLimits enet;
     std::vector<OperatorRoom> rooms;

@@ -14,7 +14,9 @@ TEST(RoomServerSettings, DefaultsBindToLoopback) {
     RoomServerSettings s;
     ASSERT_FALSE(RoomServerSettings::Parse({}, s));
     EXPECT_EQ(s.bind, "127.0.0.1");
-    EXPECT_EQ(s.verifier, "none");
+    // Out of the box it checks tokens with a cloudserver on its default port.
+    EXPECT_EQ(s.verifier, "cloud");
+    EXPECT_EQ(s.cloud, "127.0.0.1:7780");
 }
 
 TEST(RoomServerSettings, FlagsOverrideTheConfigFileWhateverTheirOrder) {
@@ -70,7 +72,7 @@ TEST(RoomServerSettings, BadInputIsRefusedWithAReason) {
         {{"--max-rooms", "-1"}, "max-rooms"},
         {{"--colour", "blue"}, "unknown setting"},
         {{"--verifier", "trust-me"}, "unknown verifier"},
-        {{"--verifier", "cloud"}, "needs --cloud"},
+        {{"--verifier", "cloud", "--cloud", ""}, "cloud address"},
         {{"--cloud", "nohost"}, "cloud address"},
         {{"--cloud", ":80"}, "cloud address"},
         {{"--bind", "1.2.3.4:5"}, "bind"},

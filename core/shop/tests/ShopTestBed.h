@@ -59,10 +59,10 @@ protected:
     void Step(int frames = 1) {
         for (int f = 0; f < frames; ++f) {
             for (auto& w : worlds_)
-                w->Step(kFrame);
+                w->Step(frameTime);
         }
     }
-    void StepSeconds(float seconds) { Step(static_cast<int>(seconds / kFrame + 0.5f)); }
+    void StepSeconds(float seconds) { Step(static_cast<int>(seconds / frameTime + 0.5f)); }
     bool StepUntil(const std::function<bool()>& done, int frames = 100) {
         for (int f = 0; f < frames; ++f) {
             if (done())
@@ -217,6 +217,8 @@ protected:
     }
 
     static constexpr const char* kPassword = sk::testing::kGoodPassword;
+
+    float frameTime = kFrame;
 
     sk::testing::TempFolder folder;
     std::shared_ptr<CloudServiceCore> core;

@@ -3,11 +3,11 @@
 namespace sk {
 
 detail::ShapeSpec BoxCollider::shapeSpec() const {
-    detail::ShapeSpec spec;
-    spec.kind = detail::ShapeKind::Box;
-    spec.center = center_;
-    spec.size = size_;
-    return spec;
+    detail::ShapeSpec desc;
+    desc.kind = detail::ShapeKind::Box;
+    desc.center = center_;
+    desc.size = size_;
+    return desc;
 }
 
 }  // namespace sk

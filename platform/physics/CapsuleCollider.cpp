@@ -3,13 +3,13 @@
 namespace sk {
 
 detail::ShapeSpec CapsuleCollider::shapeSpec() const {
-    detail::ShapeSpec spec;
-    spec.kind = detail::ShapeKind::Capsule;
-    spec.center = center_;
-    spec.radius = radius_;
-    spec.height = height_;
-    spec.direction = direction_;
-    return spec;
+    detail::ShapeSpec desc;
+    desc.kind = detail::ShapeKind::Capsule;
+    desc.center = center_;
+    desc.radius = radius_;
+    desc.height = height_;
+    desc.direction = direction_;
+    return desc;
 }
 
 }  // namespace sk

@@ -102,13 +102,13 @@ float SlopeAngle(Vector3 normal) {
 }  // namespace
 
 detail::ShapeSpec CharacterController::shapeSpec() const {
-    detail::ShapeSpec spec;
-    spec.kind = detail::ShapeKind::Capsule;
-    spec.center = center_;
-    spec.radius = radius_;
-    spec.height = std::max(height_, 2.0f * radius_);
-    spec.direction = 1;
-    return spec;
+    detail::ShapeSpec desc;
+    desc.kind = detail::ShapeKind::Capsule;
+    desc.center = center_;
+    desc.radius = radius_;
+    desc.height = std::max(height_, 2.0f * radius_);
+    desc.direction = 1;
+    return desc;
 }
 
 CollisionFlags CharacterController::MoveOnce(Vector3 motion, bool allowStep, Vector3& position,

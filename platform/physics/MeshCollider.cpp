@@ -10,10 +10,10 @@ void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> trian
 }
 
 detail::ShapeSpec MeshCollider::shapeSpec() const {
-    detail::ShapeSpec spec;
-    spec.kind = convex_ ? detail::ShapeKind::ConvexMesh : detail::ShapeKind::TriangleMesh;
-    spec.mesh = mesh_;
-    return spec;
+    detail::ShapeSpec desc;
+    desc.kind = convex_ ? detail::ShapeKind::ConvexMesh : detail::ShapeKind::TriangleMesh;
+    desc.mesh = mesh_;
+    return desc;
 }
 
 }  // namespace sk

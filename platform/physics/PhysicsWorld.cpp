@@ -338,21 +338,21 @@ void PhysicsImpl::UpdateCollider(ColliderSlot& slot) {
     BodySlot* body = slot.character ? nullptr : slot.chainBody;
     const bool trigger = c.isTrigger();
     const int layer = c.gameObject().layer() & 31;
-    const ShapeSpec spec = c.shapeSpec();
+    const ShapeSpec desc = c.shapeSpec();
     const Vector3 scale = samePose && slot.built ? slot.scale : c.transform().lossyScale();
 
-    const bool reshape = !slot.built || !(spec == slot.spec) || !(scale == slot.scale);
+    const bool reshape = !slot.built || !(desc == slot.desc) || !(scale == slot.scale);
     std::unique_ptr<BuiltShape> fresh;
     if (reshape) {
         std::string error;
-        fresh = BuildShape(spec, scale, error);
+        fresh = BuildShape(desc, scale, error);
         // A mesh collider without a mesh yet is normal while it is being set up.
         if (!fresh && !error.empty() &&
-            !(slot.errorLogged && spec == slot.spec && scale == slot.scale)) {
+            !(slot.errorLogged && desc == slot.desc && scale == slot.scale)) {
             world.log().Error("Physics: " + c.gameObject().name() + ": " + error);
             slot.errorLogged = true;
         }
-        if (!fresh && !slot.built && spec == slot.spec && scale == slot.scale)
+        if (!fresh && !slot.built && desc == slot.desc && scale == slot.scale)
             return;
     }
     const bool replace = reshape || body != slot.body || trigger != slot.trigger ||
@@ -366,7 +366,7 @@ void PhysicsImpl::UpdateCollider(ColliderSlot& slot) {
         Unplace(slot);
         if (reshape) {
             slot.built = std::move(fresh);
-            slot.spec = spec;
+            slot.desc = desc;
             slot.scale = scale;
         }
         slot.body = body;

@@ -3,11 +3,11 @@
 namespace sk {
 
 detail::ShapeSpec SphereCollider::shapeSpec() const {
-    detail::ShapeSpec spec;
-    spec.kind = detail::ShapeKind::Sphere;
-    spec.center = center_;
-    spec.radius = radius_;
-    return spec;
+    detail::ShapeSpec desc;
+    desc.kind = detail::ShapeKind::Sphere;
+    desc.center = center_;
+    desc.radius = radius_;
+    return desc;
 }
 
 }  // namespace sk

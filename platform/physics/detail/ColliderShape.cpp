@@ -14,16 +14,16 @@ float AbsMax(float a, float b) {
 
 }  // namespace
 
-std::unique_ptr<BuiltShape> BuildShape(const ShapeSpec& spec, Vector3 scale, std::string& error) {
+std::unique_ptr<BuiltShape> BuildShape(const ShapeSpec& desc, Vector3 scale, std::string& error) {
     auto built = std::make_unique<BuiltShape>();
     const Vector3 s{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
     built->offset =
-        btVector3(spec.center.x * scale.x, spec.center.y * scale.y, spec.center.z * scale.z);
-    switch (spec.kind) {
+        btVector3(desc.center.x * scale.x, desc.center.y * scale.y, desc.center.z * scale.z);
+    switch (desc.kind) {
         case ShapeKind::Box: {
-            btVector3 half(std::max(std::fabs(spec.size.x * s.x) * 0.5f, kMinExtent),
-                           std::max(std::fabs(spec.size.y * s.y) * 0.5f, kMinExtent),
-                           std::max(std::fabs(spec.size.z * s.z) * 0.5f, kMinExtent));
+            btVector3 half(std::max(std::fabs(desc.size.x * s.x) * 0.5f, kMinExtent),
+                           std::max(std::fabs(desc.size.y * s.y) * 0.5f, kMinExtent),
+                           std::max(std::fabs(desc.size.z * s.z) * 0.5f, kMinExtent));
             auto box = std::make_unique<btBoxShape>(half);
             // Keep the margin inside thin boxes so their size stays exact.
             box->setMargin(std::min<btScalar>(0.04f, half.minAxis() * 0.5f));
@@ -31,17 +31,17 @@ std::unique_ptr<BuiltShape> BuildShape(const ShapeSpec& spec, Vector3 scale, std
             break;
         }
         case ShapeKind::Sphere: {
-            float r = std::max(std::fabs(spec.radius) * std::max({s.x, s.y, s.z}), kMinExtent);
+            float r = std::max(std::fabs(desc.radius) * std::max({s.x, s.y, s.z}), kMinExtent);
             built->shape = std::make_unique<btSphereShape>(r);
             break;
         }
         case ShapeKind::Capsule: {
-            const int axis = std::clamp(spec.direction, 0, 2);
+            const int axis = std::clamp(desc.direction, 0, 2);
             float across =
                 axis == 0 ? AbsMax(s.y, s.z) : (axis == 1 ? AbsMax(s.x, s.z) : AbsMax(s.x, s.y));
             float along = axis == 0 ? s.x : (axis == 1 ? s.y : s.z);
-            float r = std::max(std::fabs(spec.radius) * across, kMinExtent);
-            float total = std::fabs(spec.height) * along;
+            float r = std::max(std::fabs(desc.radius) * across, kMinExtent);
+            float total = std::fabs(desc.height) * along;
             float cylinder = std::max(total - 2.0f * r, 0.0f);
             if (cylinder <= kMinExtent) {
                 built->shape = std::make_unique<btSphereShape>(r);
@@ -56,10 +56,10 @@ std::unique_ptr<BuiltShape> BuildShape(const ShapeSpec& spec, Vector3 scale, std
         }
         case ShapeKind::ConvexMesh:
         case ShapeKind::TriangleMesh: {
-            if (!spec.mesh || spec.mesh->vertices.empty())
+            if (!desc.mesh || desc.mesh->vertices.empty())
                 return nullptr;
-            const auto& mesh = *spec.mesh;
-            if (spec.kind == ShapeKind::ConvexMesh) {
+            const auto& mesh = *desc.mesh;
+            if (desc.kind == ShapeKind::ConvexMesh) {
                 auto hull = std::make_unique<btConvexHullShape>();
                 for (const Vector3& v : mesh.vertices) {
                     hull->addPoint(btVector3(v.x * scale.x, v.y * scale.y, v.z * scale.z), false);

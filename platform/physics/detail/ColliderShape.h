@@ -45,8 +45,8 @@ struct BuiltShape {
     bool convex = true;
 };
 
-// Builds the shape for `spec` at `scale`; returns null and sets `error` when
+// Builds the shape for `desc` at `scale`; returns null and sets `error` when
 // the description cannot make a shape (empty or broken mesh).
-std::unique_ptr<BuiltShape> BuildShape(const ShapeSpec& spec, Vector3 scale, std::string& error);
+std::unique_ptr<BuiltShape> BuildShape(const ShapeSpec& desc, Vector3 scale, std::string& error);
 
 }  // namespace sk::detail

@@ -55,7 +55,7 @@ struct ColliderSlot {
     BodySlot* body = nullptr;  // the body it moves with
     int child = 0;             // index in the body's compound
     std::unique_ptr<BuiltShape> built;
-    ShapeSpec spec;
+    ShapeSpec desc;
     Vector3 scale{1, 1, 1};
     bool trigger = false;
     bool character = false;

@@ -113,7 +113,8 @@ void PromoCodeManager::ApplyPromoCode() {
         ShowStatus(kEnterCode);
         return;
     }
-    PromoCodeTable::Entry* entry = codeTable.Find(code);
+    PromoCodeTable::Entry* entry =
+        code.size() <= PromoCodeTable::kMaxCodeLength ? codeTable.Find(code) : nullptr;
     if (entry == nullptr) {
         ShowStatus(kInvalidCode);
         return;

@@ -71,7 +71,13 @@ void OutfitManager::Awake() {
 void OutfitManager::Start() {
     if ((*instance).Get() != this)
         return;
-    // The account's cloud list wins over the device's once signed in.
+    // The account's cloud list wins over the device's once signed in: now, or
+    // at the next sign-in when the manager is made before it.
+    Handle<OutfitManager> self(this);
+    world().Service<CloudServices>().Auth().SignedIn.Subscribe(*this, [self] {
+        if (self)
+            self->LoadOutfitsFromCloud();
+    });
     if (SignedInCloud() != nullptr)
         LoadOutfitsFromCloud();
 }

@@ -195,6 +195,21 @@ TEST_F(OutfitManagerTest, CloudListReplacesALongerLocalOne) {
     EXPECT_EQ(Options(), std::vector<std::string>{"From phone"});
 }
 
+TEST_F(OutfitManagerTest, AManagerMadeBeforeTheSignInLoadsTheCloudListAtIt) {
+    const std::string user = SignUp(0, "early");
+    OutfitCollection cloudList;
+    cloudList.outfits.push_back({"Cloud look", "", "", "", "", "", "", "", ""});
+    ASSERT_TRUE(core->OperatorSave(user, {{"outfits", CloudValue(cloudList.ToJson())}}).ok());
+    On(0, [] { CloudServices::Current().Auth().SignOut(); });
+    Storage();
+    manager = &Make();
+    SaveNamed("local");
+    Step();
+    EXPECT_EQ(Names(), std::vector<std::string>{"local"});
+    SignIn(0, "early");
+    ASSERT_TRUE(StepUntil([&] { return Names() == std::vector<std::string>{"Cloud look"}; }));
+}
+
 TEST_F(OutfitManagerTest, MissingOrBrokenCloudListLeavesTheLocalOne) {
     Storage();
     manager = &Make();

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "match/rooms/GameMode.h"
+
 namespace sk {
 
 namespace {
@@ -17,12 +19,44 @@ bool ParseNumber(std::string_view text, T min, T max, T& out) {
     return true;
 }
 
+bool ValidHostCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '-' || c == '_';
+}
+
 }  // namespace
+
+std::optional<ServiceAddress> ServiceAddress::Parse(std::string_view text) {
+    const auto colon = text.rfind(':');
+    if (colon == std::string_view::npos || colon == 0 || colon > 253)
+        return std::nullopt;
+    const std::string_view host = text.substr(0, colon);
+    for (char c : host)
+        if (!ValidHostCharacter(c))
+            return std::nullopt;
+    ServiceAddress address;
+    if (!ParseNumber<int>(text.substr(colon + 1), 1, 65535, address.port))
+        return std::nullopt;
+    address.host = std::string(host);
+    return address;
+}
+
+std::optional<GameMode> GameOptions::ParseMode(std::string_view text) {
+    int number = 0;
+    if (ParseNumber<int>(text, 0, kGameModeCount - 1, number))
+        return static_cast<GameMode>(number);
+    for (int i = 0; i < kGameModeCount; ++i)
+        if (!text.empty() && GameModeName(static_cast<GameMode>(i)) == text)
+            return static_cast<GameMode>(i);
+    return std::nullopt;
+}
 
 const char* GameOptions::Usage() {
     return "usage: game [--headless] [--frames N] [--data DIR] [--realtime] [--fps N] [--seed N]\n"
            "            [--user NAME --password-file FILE [--register] [--remember]]\n"
-           "            [--exit-on-menu]\n"
+           "            [--exit-on-menu] [--cloud HOST:PORT | --cloud-db FILE]\n"
+           "            [--room HOST:PORT | --room-port N] [--connect]\n"
+           "            [--quick-play MODE [--map NAME]] [--until-players N]\n"
            "  --headless   run without a window\n"
            "  --frames N   stop after N frames (default: run until stopped)\n"
            "  --data DIR   the device's data folder (default: skirmish-data)\n"
@@ -35,12 +69,31 @@ const char* GameOptions::Usage() {
            "  --register   create the account instead of signing in\n"
            "  --remember   tick \"remember me\" on the form\n"
            "  --exit-on-menu\n"
-           "               stop at the main menu (exit 0) or when sign-in fails (exit 3)\n";
+           "               stop at the main menu (exit 0) or when sign-in fails (exit 3)\n"
+           "  --cloud HOST:PORT\n"
+           "               use the cloudserver there (default: the embedded cloud)\n"
+           "  --cloud-db FILE\n"
+           "               the embedded cloud's store (default: cloud.db in the data folder;\n"
+           "               games sharing one file share the accounts)\n"
+           "  --room HOST:PORT\n"
+           "               use the roomserver (or another game's room service) there\n"
+           "  --room-port N\n"
+           "               loopback port of the embedded room service, 0 for any free one\n"
+           "               (default 5055)\n"
+           "  --connect    connect to the room service once signed in\n"
+           "  --quick-play MODE\n"
+           "               once signed in, join a room of MODE (name or number) or create one\n"
+           "  --map NAME   the map of a room that quick play creates (default: the\n"
+           "               catalogue's first map for the mode)\n"
+           "  --until-players N\n"
+           "               stop (exit 0) shortly after the room holds N players; exit 4 when\n"
+           "               the frames run out first\n";
 }
 
 std::optional<GameOptions> GameOptions::Parse(std::span<const std::string_view> args,
                                               std::string& error) {
     GameOptions o;
+    bool roomPortGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
         auto value = [&](std::string_view& out) {
@@ -113,6 +166,63 @@ std::optional<GameOptions> GameOptions::Parse(std::span<const std::string_view> 
                 return std::nullopt;
             }
             o.dataFolder = std::filesystem::path(std::string(v));
+        } else if (a == "--cloud") {
+            if (!value(v))
+                return std::nullopt;
+            o.cloud = ServiceAddress::Parse(v);
+            if (!o.cloud) {
+                error = "--cloud needs HOST:PORT";
+                return std::nullopt;
+            }
+        } else if (a == "--cloud-db") {
+            if (!value(v))
+                return std::nullopt;
+            if (v.empty() || v.size() > 4096) {
+                error = "--cloud-db needs a file path";
+                return std::nullopt;
+            }
+            o.cloudDatabase = std::filesystem::path(std::string(v));
+        } else if (a == "--room" || a == "--room-server") {
+            if (!value(v))
+                return std::nullopt;
+            o.room = ServiceAddress::Parse(v);
+            if (!o.room) {
+                error = std::string(a) + " needs HOST:PORT";
+                return std::nullopt;
+            }
+        } else if (a == "--room-port") {
+            if (!value(v))
+                return std::nullopt;
+            if (!ParseNumber<int>(v, 0, 65535, o.roomPort)) {
+                error = "--room-port needs a port from 0 to 65535";
+                return std::nullopt;
+            }
+            roomPortGiven = true;
+        } else if (a == "--connect") {
+            o.connect = true;
+        } else if (a == "--quick-play") {
+            if (!value(v))
+                return std::nullopt;
+            o.quickPlay = ParseMode(v);
+            if (!o.quickPlay) {
+                error = "--quick-play needs a game mode name (such as TeamFight) or number";
+                return std::nullopt;
+            }
+        } else if (a == "--map") {
+            if (!value(v))
+                return std::nullopt;
+            o.map = MapIDFromName(v);
+            if (!o.map) {
+                error = "--map needs a map name (such as Dust2)";
+                return std::nullopt;
+            }
+        } else if (a == "--until-players") {
+            if (!value(v))
+                return std::nullopt;
+            if (!ParseNumber<int>(v, 1, 1000, o.untilPlayers)) {
+                error = "--until-players needs a whole number from 1 to 1000";
+                return std::nullopt;
+            }
         } else {
             error = "unknown argument: " + std::string(a.substr(0, 200));
             return std::nullopt;
@@ -124,6 +234,24 @@ std::optional<GameOptions> GameOptions::Parse(std::span<const std::string_view> 
     }
     if (o.user.empty() && !o.passwordFile.empty()) {
         error = "--password-file needs --user";
+        return std::nullopt;
+    }
+    if (o.cloud && !o.cloudDatabase.empty()) {
+        error = "--cloud and --cloud-db exclude each other";
+        return std::nullopt;
+    }
+    if (o.room && roomPortGiven) {
+        error = "--room and --room-port exclude each other";
+        return std::nullopt;
+    }
+    if (o.map && !o.quickPlay) {
+        error = "--map needs --quick-play";
+        return std::nullopt;
+    }
+    if (o.quickPlay)
+        o.connect = true;
+    if (o.untilPlayers > 0 && !o.connect) {
+        error = "--until-players needs --connect or --quick-play";
         return std::nullopt;
     }
     return o;

@@ -7,12 +7,30 @@
 #include <string>
 #include <string_view>
 
+#include "core/catalogue/GameMode.h"
+#include "core/catalogue/MapID.h"
+
 namespace sk {
+
+// "host:port" of an external service.
+struct ServiceAddress {
+    std::string host;
+    int port = 0;
+
+    std::string text() const { return host + ":" + std::to_string(port); }
+    // Nullopt unless the text is a non-empty host (at most 253 characters of
+    // letters, digits, '.', '-' and '_') and a port from 1 to 65535.
+    static std::optional<ServiceAddress> Parse(std::string_view text);
+};
 
 // Command line of the game program:
 //   game [--headless] [--frames N] [--data DIR] [--realtime] [--fps N] [--seed N]
 //        [--user NAME --password-file FILE [--register] [--remember]] [--exit-on-menu]
+//        [--cloud HOST:PORT | --cloud-db FILE] [--room HOST:PORT | --room-port N]
+//        [--connect] [--quick-play MODE [--map NAME]] [--until-players N]
 struct GameOptions {
+    static constexpr int kDefaultRoomPort = 5055;
+
     bool headless = false;
     bool realtime = false;
     // 0: until stopped.
@@ -30,10 +48,27 @@ struct GameOptions {
     // Stop once the main menu is reached (exit 0) or sign-in fails (exit 3).
     bool exitOnMenu = false;
 
+    // The cloud: a cloudserver, or the embedded store (the data folder's file
+    // unless another is named; games sharing one file share the accounts).
+    std::optional<ServiceAddress> cloud;
+    std::filesystem::path cloudDatabase;
+    // The rooms: a roomserver, or the embedded service on this loopback port
+    // (0: any free port; the one taken is printed).
+    std::optional<ServiceAddress> room;
+    int roomPort = kDefaultRoomPort;
+    // Connect to the room service once signed in; quick play implies it.
+    bool connect = false;
+    std::optional<GameMode> quickPlay;
+    std::optional<MapID> map;
+    // Stop (exit 0) a moment after the room holds this many players; 0: never.
+    int untilPlayers = 0;
+
     // Nullopt with `error` set when an argument is unknown or out of range.
     static std::optional<GameOptions> Parse(std::span<const std::string_view> args,
                                             std::string& error);
     static const char* Usage();
+    // A mode by member name ("TeamFight") or number (0 to 18).
+    static std::optional<GameMode> ParseMode(std::string_view text);
 };
 
 }  // namespace sk

@@ -29,7 +29,7 @@ void GameRunner::Say(const std::string& line) {
         output_(line);
 }
 
-int GameRunner::Run(const std::atomic<bool>& stop) {
+std::optional<int> GameRunner::Start() {
     std::error_code ec;
     if (!std::filesystem::is_directory(world_->dataFolder(), ec)) {
         Say("cannot use the data folder " + world_->dataFolder().string());
@@ -37,32 +37,54 @@ int GameRunner::Run(const std::atomic<bool>& stop) {
     }
     if (!options_.headless)
         Say("no window renderer in this build; running headless");
+    if (startUp_ && !startUp_())
+        return 1;
     if (world_->scenes().HasBuilder(kFirstScene)) {
         world_->scenes().LoadSceneNow(kFirstScene);
     } else {
         Say(std::string("no builder for scene \"") + kFirstScene + "\"; running an empty scene");
     }
-    const float frameTime = 1.0f / static_cast<float>(options_.framesPerSecond);
-    const auto frameDuration = std::chrono::duration<double>(frameTime);
+    return std::nullopt;
+}
+
+std::optional<int> GameRunner::StepOnce() {
+    if (options_.frames != 0 && framesRun_ >= options_.frames)
+        return outOfFramesCode_;
+    world_->Step(1.0f / static_cast<float>(options_.framesPerSecond));
+    ++framesRun_;
+    if (world_->quitting())
+        return 0;
+    if (afterFrame_) {
+        if (std::optional<int> code = afterFrame_())
+            return code;
+    }
+    if (options_.frames != 0 && framesRun_ >= options_.frames)
+        return outOfFramesCode_;
+    return std::nullopt;
+}
+
+void GameRunner::Finish() {
+    Say("stopped after " + std::to_string(framesRun_) + " frames");
+}
+
+int GameRunner::Run(const std::atomic<bool>& stop) {
+    if (std::optional<int> failed = Start())
+        return *failed;
+    const auto frameDuration =
+        std::chrono::duration<double>(1.0 / static_cast<double>(options_.framesPerSecond));
     auto next = std::chrono::steady_clock::now();
     int exitCode = 0;
-    while (!stop.load() && (options_.frames == 0 || framesRun_ < options_.frames)) {
-        world_->Step(frameTime);
-        ++framesRun_;
-        if (world_->quitting())
+    while (!stop.load()) {
+        if (std::optional<int> code = StepOnce()) {
+            exitCode = *code;
             break;
-        if (afterFrame_) {
-            if (std::optional<int> code = afterFrame_()) {
-                exitCode = *code;
-                break;
-            }
         }
         if (options_.realtime) {
             next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameDuration);
             std::this_thread::sleep_until(next);
         }
     }
-    Say("stopped after " + std::to_string(framesRun_) + " frames");
+    Finish();
     return exitCode;
 }
 

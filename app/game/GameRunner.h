@@ -27,10 +27,24 @@ public:
     void SetAfterFrame(std::function<std::optional<int>()> afterFrame) {
         afterFrame_ = std::move(afterFrame);
     }
+    // Runs once before the first scene loads (the services are chosen there);
+    // returning false ends the run with exit code 1.
+    void SetStartUp(std::function<bool()> startUp) { startUp_ = std::move(startUp); }
+    // Exit code when the frame count runs out (0 by default).
+    void SetOutOfFramesCode(int code) { outOfFramesCode_ = code; }
+
     // Loads the first scene, then steps until the frame count is reached or
     // `stop` is set; returns the process exit code (1 when the data folder
-    // cannot be used).
+    // cannot be used or the start-up fails).
     int Run(const std::atomic<bool>& stop);
+
+    // Run in pieces, so one thread can interleave several games: Start, then
+    // StepOnce until it returns an exit code, then Finish.
+    // Nullopt when started; else the exit code.
+    std::optional<int> Start();
+    // One frame; an exit code when the run is over.
+    std::optional<int> StepOnce();
+    void Finish();
     std::int64_t framesRun() const { return framesRun_; }
 
 private:
@@ -40,6 +54,8 @@ private:
     std::unique_ptr<World> world_;
     std::function<void(const std::string&)> output_;
     std::function<std::optional<int>()> afterFrame_;
+    std::function<bool()> startUp_;
+    int outOfFramesCode_ = 0;
     std::int64_t framesRun_ = 0;
 };
 

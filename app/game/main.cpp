@@ -1,5 +1,7 @@
-// The game client. Headless for now: steps the world's frames, prints each
-// scene load and, given an account, signs in through the form.
+// The game client. Headless for now: embeds the cloud and the room service
+// (or uses servers named on the command line), steps the world's frames,
+// prints each step and, given an account, signs in through the form and can
+// quick-play into a room.
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -10,9 +12,10 @@
 
 #include "app/game/GameOptions.h"
 #include "app/game/GameRunner.h"
+#include "app/game/GameWiring.h"
+#include "app/game/QuickPlayDriver.h"
+#include "app/game/RoomGoal.h"
 #include "app/game/SignInDriver.h"
-#include "content/maps/MapSceneBuilder.h"
-#include "core/session/scenes/LoginScene.h"
 
 namespace {
 
@@ -46,9 +49,8 @@ int main(int argc, char** argv) {
         account = sk::SignInDriver::Account{options->user, std::move(*password),
                                             options->registerAccount, options->remember};
     }
-    // The game's scenes: sign-in, main menu and one per map.
-    sk::LoginScene::Register();
-    sk::MapSceneBuilder::RegisterAll();
+    // The game's scenes: sign-in, main menu and one per map, with their managers.
+    sk::GameWiring::RegisterScenes();
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     sk::GameRunner runner(*options);
@@ -57,7 +59,19 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     };
     runner.SetOutput(say);
+    runner.SetStartUp([&] { return sk::GameWiring::WireServices(runner.world(), *options, say); });
     sk::SignInDriver driver(runner.world(), std::move(account), options->exitOnMenu, say);
-    runner.SetAfterFrame([&driver] { return driver.AfterFrame(); });
+    sk::QuickPlayDriver rooms(runner.world(), options->connect, options->quickPlay, options->map,
+                              say);
+    // Two seconds of game time, so the others see this player before it goes.
+    sk::RoomGoal goal(runner.world(), options->untilPlayers, 2 * options->framesPerSecond, say);
+    if (options->untilPlayers > 0)
+        runner.SetOutOfFramesCode(4);
+    runner.SetAfterFrame([&] {
+        if (std::optional<int> code = driver.AfterFrame())
+            return code;
+        rooms.AfterFrame();
+        return goal.AfterFrame();
+    });
     return runner.Run(gStop);
 }

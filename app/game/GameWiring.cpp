@@ -1,0 +1,155 @@
+#include "app/game/GameWiring.h"
+
+#include <mutex>
+
+#include "app/game/GameOptions.h"
+#include "app/game/SignInMonitors.h"
+#include "content/catalogue/CatalogueContent.h"
+#include "content/maps/MapSceneBuilder.h"
+#include "core/localization/LocalizationManager.h"
+#include "core/moderation/BanManager.h"
+#include "core/moderation/NewVersionChecker.h"
+#include "core/moderation/SecurityManager.h"
+#include "core/moderation/ServerMaintenance.h"
+#include "core/screens/ScreenManager.h"
+#include "core/services/AudioContainer.h"
+#include "core/session/scenes/LoginScene.h"
+#include "core/session/scenes/MainMenuScene.h"
+#include "core/shop/CloudLoadoutSave.h"
+#include "core/shop/CloudShopSave.h"
+#include "core/shop/OutfitManager.h"
+#include "match/rooms/EmbeddedRoomService.h"
+#include "match/rooms/RoomsBootstrap.h"
+#include "platform/cloud/CloudServices.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/WidgetFactory.h"
+
+namespace sk {
+
+namespace {
+
+// Managers that keep their first copy; a rebuilt scene's copy removes itself.
+template <class T>
+void Manager(const char* name) {
+    GameObject::Create(name).AddComponent<T>();
+}
+
+// The version check with a hidden update panel on the menu's canvas.
+void AddVersionChecker() {
+    GameObject& checkerObject = GameObject::Create("NewVersionChecker");
+    NewVersionChecker& checker = checkerObject.AddComponent<NewVersionChecker>();
+    GameObject* canvas = GameObject::Find(MainMenuScene::kCanvasName);
+    if (canvas == nullptr)
+        return;
+    Image& panel = WidgetFactory::Panel(canvas->transform(), "UpdatePanel", Vector2(700, 300));
+    Text& text = WidgetFactory::Label(panel.transform(), "UpdateText", "", Vector2(650, 160));
+    Button& download = WidgetFactory::MakeButton(panel.transform(), "DownloadButton", "Download",
+                                                 Vector2(240, 60));
+    if (auto* rect = dynamic_cast<RectTransform*>(&download.transform()))
+        rect->SetAnchoredPosition(Vector2(0, -100));
+    panel.gameObject().SetActive(false);
+    checker.updatePanel = &panel.gameObject();
+    checker.updateText = &text;
+    checker.downloadButton = &download;
+}
+
+void Say(const GameWiring::Output& output, const std::string& line) {
+    if (output)
+        output(line);
+}
+
+}  // namespace
+
+void GameWiring::RegisterScenes() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        LoginScene::Register();
+        MapSceneBuilder::RegisterAll();
+
+        // Before the form's labels start, so they find their texts.
+        LoginScene::AddPart("LocalizationManager",
+                            [](World&) { Manager<LocalizationManager>("LocalizationManager"); });
+        LoginScene::AddPart("ServerMaintenance",
+                            [](World&) { Manager<ServerMaintenance>("ServerMaintenance"); });
+        LoginScene::AddPart("BanManager",
+                            [](World&) { Manager<BanManager>(BanManager::kObjectName); });
+        LoginScene::AddPart("SecurityManager",
+                            [](World&) { Manager<SecurityManager>("SecurityManager"); });
+        LoginScene::AddPart("AudioContainer",
+                            [](World&) { Manager<AudioContainer>("AudioContainer"); });
+        // Present before the sign-in, which clears their account copies.
+        LoginScene::AddPart("CloudShopSave",
+                            [](World&) { Manager<CloudShopSave>(CloudShopSave::kObjectName); });
+        LoginScene::AddPart("CloudLoadoutSave", [](World&) {
+            Manager<CloudLoadoutSave>(CloudLoadoutSave::kObjectName);
+        });
+        LoginScene::AddPart("OutfitManager",
+                            [](World&) { Manager<OutfitManager>(OutfitManager::kObjectName); });
+        LoginScene::AddPart("SignInMonitors",
+                            [](World&) { Manager<SignInMonitors>(SignInMonitors::kObjectName); });
+
+        // The catalogue first: the menu's screens read it.
+        MainMenuScene::AddPart("DataModel", [](World&) { CatalogueContent::CreateDataModel(); });
+        MainMenuScene::AddPart("LocalStore", [](World&) { CatalogueContent::CreateLocalStore(); });
+        MainMenuScene::AddPart("ScreenManager",
+                               [](World&) { Manager<ScreenManager>("ScreenManager"); });
+        MainMenuScene::AddPart("NewVersionChecker", [](World&) { AddVersionChecker(); });
+    });
+}
+
+bool GameWiring::WireServices(World& world, const GameOptions& options, const Output& output) {
+    World::Scope scope(world);
+    CloudServices& cloud = world.Service<CloudServices>();
+    std::optional<HttpCloudSettings> cloudServer;
+    if (options.cloud) {
+        HttpCloudSettings http;
+        http.host = options.cloud->host;
+        http.port = options.cloud->port;
+        cloudServer = http;
+        cloud.UseHttp(http);
+        Say(output, "cloud: the cloudserver at " + options.cloud->text());
+    } else {
+        const std::filesystem::path file =
+            options.cloudDatabase.empty() ? world.dataFolder() / CloudServices::kEmbeddedFileName
+                                          : options.cloudDatabase;
+        CloudStatus opened = cloud.UseEmbeddedFile(file);
+        if (!opened) {
+            Say(output, "cloud: cannot open the embedded store " + file.string() + ": " +
+                            opened.error().message);
+            return false;
+        }
+        Say(output, "cloud: embedded store " + file.string());
+    }
+
+    RoomsSettings rooms;
+    rooms.cloudServer = cloudServer;
+    // The connection waits for the main menu (QuickPlayDriver), not for the
+    // cloud sign-in alone: the sign-in still loads the profile after it.
+    rooms.connectWhenSignedIn = false;
+    rooms.quickPlay = false;
+    if (options.room) {
+        rooms.roomServer = options.room->text();
+    } else {
+        rooms.listen = "127.0.0.1:" + std::to_string(options.roomPort);
+    }
+    RoomsBootstrap* bootstrap = RoomsBootstrap::Install(world, rooms, output);
+    if (bootstrap == nullptr) {
+        Say(output, options.room ? "rooms: cannot use the room service at " + options.room->text()
+                                 : "rooms: cannot start the room service at " + rooms.listen +
+                                       " (join a running one with --room HOST:PORT, or pick "
+                                       "another port with --room-port)");
+        return false;
+    }
+    if (EmbeddedRoomService* embedded = bootstrap->embeddedService())
+        Say(output, "rooms: embedded room service listening at " + embedded->address());
+    else
+        Say(output, "rooms: the room service at " + rooms.roomServer);
+    return true;
+}
+
+}  // namespace sk

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace sk {
+
+class World;
+struct GameOptions;
+
+// What the game program adds to the engine before a world runs: the scenes
+// with the other libraries' long-lived managers, and the cloud and room
+// services chosen by the options.
+class GameWiring {
+public:
+    using Output = std::function<void(const std::string&)>;
+
+    // Registers the scene builders ("Login", "MainMenu", one per map) and the
+    // managers built into "Login" and "MainMenu". Process-wide, idempotent.
+    static void RegisterScenes();
+
+    // Points the world's cloud at the embedded store or a cloudserver and
+    // installs the rooms wiring (embedded service or a roomserver). Call
+    // before the first scene loads. False, with a line on `output`, when a
+    // service cannot start.
+    static bool WireServices(World& world, const GameOptions& options, const Output& output);
+};
+
+}  // namespace sk

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/shop/OutfitManager.h"
+#include "core/shop/PromoCodeTable.h"
 #include "core/shop/ShopControllerLink.h"
 #include "core/shop/tests/ShopTestBed.h"
 #include "platform/base/Format.h"
@@ -269,6 +270,28 @@ TEST_F(OutfitManagerTest, CollectionReadsMissingMembersAsEmptyAndRefusesOtherSha
     EXPECT_TRUE(OutfitCollection::FromJson("{}").has_value());
     for (const char* bad : {"", "[]", "{\"outfits\":{}}", "{\"outfits\":[1]}", "{"})
         EXPECT_FALSE(OutfitCollection::FromJson(bad).has_value()) << bad;
+}
+
+TEST_F(OutfitManagerTest, HostileStoredTextsAreRefusedWithoutHarm) {
+    const std::vector<std::string> texts = {
+        std::string(100000, '[') + std::string(100000, ']'),
+        "{\"outfits\":" + std::string(50000, '[') + std::string(50000, ']') + "}",
+        std::string(OutfitCollection::kMaxJsonBytes + 1, ' '),
+        "{\"outfits\":[{\"name\":\"\xff\xfe\"}]}",
+        std::string("{\"outfits\":[{\"name\":\"a\0b\"}]}", 24),
+        "{\"outfits\":[{\"name\":1e999}]}",
+    };
+    for (const std::string& text : texts) {
+        std::string error;
+        auto parsed = OutfitCollection::FromJson(text, &error);
+        if (parsed) {
+            EXPECT_TRUE(Format::IsValidUtf8(parsed->ToJson()));
+        } else {
+            EXPECT_FALSE(error.empty());
+        }
+        std::string tableError;
+        EXPECT_FALSE(PromoCodeTable::Parse(text, tableError).has_value());
+    }
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "app/roomserver/DevTokenVerifier.h"
 
@@ -20,7 +23,9 @@ TEST(RoomServerSettings, DefaultsBindToLoopback) {
 }
 
 TEST(RoomServerSettings, FlagsOverrideTheConfigFileWhateverTheirOrder) {
-    std::string path = ::testing::TempDir() + "roomserver_settings_test.conf";
+    // Named after the process: two runs of this test at once must not share (and remove) it.
+    std::string path =
+        ::testing::TempDir() + "roomserver_settings_test_" + std::to_string(::getpid()) + ".conf";
     {
         std::ofstream out(path);
         out << "# comment\nport = 6000\nmax-rooms=50\nbind=0.0.0.0\n";

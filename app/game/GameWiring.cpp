@@ -24,6 +24,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -39,14 +40,12 @@ void Manager(const char* name) {
     GameObject::Create(name).AddComponent<T>();
 }
 
-// The version check with a hidden update panel on the menu's canvas.
+// The version check with a hidden update panel on a canvas of its own (the
+// menu's objects cannot be looked up while the scene is being built).
 void AddVersionChecker() {
-    GameObject& checkerObject = GameObject::Create("NewVersionChecker");
-    NewVersionChecker& checker = checkerObject.AddComponent<NewVersionChecker>();
-    GameObject* canvas = GameObject::Find(MainMenuScene::kCanvasName);
-    if (canvas == nullptr)
-        return;
-    Image& panel = WidgetFactory::Panel(canvas->transform(), "UpdatePanel", Vector2(700, 300));
+    Canvas& canvas = Canvas::Create("UpdateCanvas");
+    NewVersionChecker& checker = canvas.gameObject().AddComponent<NewVersionChecker>();
+    Image& panel = WidgetFactory::Panel(canvas.transform(), "UpdatePanel", Vector2(700, 300));
     Text& text = WidgetFactory::Label(panel.transform(), "UpdateText", "", Vector2(650, 160));
     Button& download = WidgetFactory::MakeButton(panel.transform(), "DownloadButton", "Download",
                                                  Vector2(240, 60));

@@ -11,10 +11,8 @@
 #include <vector>
 
 #include "app/game/GameOptions.h"
-#include "app/game/GameRunner.h"
+#include "app/game/GameProgram.h"
 #include "app/game/GameWiring.h"
-#include "app/game/QuickPlayDriver.h"
-#include "app/game/RoomGoal.h"
 #include "app/game/SignInDriver.h"
 
 namespace {
@@ -53,25 +51,9 @@ int main(int argc, char** argv) {
     sk::GameWiring::RegisterScenes();
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    sk::GameRunner runner(*options);
-    auto say = [](const std::string& line) {
+    sk::GameProgram program(std::move(*options), std::move(account), [](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
-    };
-    runner.SetOutput(say);
-    runner.SetStartUp([&] { return sk::GameWiring::WireServices(runner.world(), *options, say); });
-    sk::SignInDriver driver(runner.world(), std::move(account), options->exitOnMenu, say);
-    sk::QuickPlayDriver rooms(runner.world(), options->connect, options->quickPlay, options->map,
-                              say);
-    // Two seconds of game time, so the others see this player before it goes.
-    sk::RoomGoal goal(runner.world(), options->untilPlayers, 2 * options->framesPerSecond, say);
-    if (options->untilPlayers > 0)
-        runner.SetOutOfFramesCode(4);
-    runner.SetAfterFrame([&] {
-        if (std::optional<int> code = driver.AfterFrame())
-            return code;
-        rooms.AfterFrame();
-        return goal.AfterFrame();
     });
-    return runner.Run(gStop);
+    return program.Run(gStop);
 }

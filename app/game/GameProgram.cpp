@@ -1,0 +1,47 @@
+#include "app/game/GameProgram.h"
+
+#include "app/game/GameWiring.h"
+#include "match/rooms/EmbeddedRoomService.h"
+#include "match/rooms/RoomsBootstrap.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+
+namespace sk {
+
+namespace {
+// Game time a reached room goal keeps running, so the others see this player.
+constexpr int kGoalLingerSeconds = 2;
+}  // namespace
+
+GameProgram::GameProgram(GameOptions options, std::optional<SignInDriver::Account> account,
+                         Output output)
+    : options_(std::move(options)),
+      output_(std::move(output)),
+      runner_(options_),
+      signIn_(runner_.world(), std::move(account), options_.exitOnMenu, output_),
+      quickPlay_(runner_.world(), options_.connect, options_.quickPlay, options_.map, output_),
+      goal_(runner_.world(), options_.untilPlayers, kGoalLingerSeconds * options_.framesPerSecond,
+            output_) {
+    runner_.SetOutput(output_);
+    runner_.SetStartUp([this] { return GameWiring::WireServices(world(), options_, output_); });
+    if (options_.untilPlayers > 0)
+        runner_.SetOutOfFramesCode(4);
+    runner_.SetAfterFrame([this]() -> std::optional<int> {
+        if (std::optional<int> code = signIn_.AfterFrame())
+            return code;
+        quickPlay_.AfterFrame();
+        return goal_.AfterFrame();
+    });
+}
+
+std::string GameProgram::embeddedRoomAddress() {
+    World::Scope scope(world());
+    GameObject* object = GameObject::Find(RoomsBootstrap::kObjectName);
+    RoomsBootstrap* bootstrap =
+        object != nullptr ? object->GetComponent<RoomsBootstrap>() : nullptr;
+    if (bootstrap == nullptr || bootstrap->embeddedService() == nullptr)
+        return {};
+    return bootstrap->embeddedService()->address();
+}
+
+}  // namespace sk

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/game/GameOptions.h"
+#include "app/game/GameRunner.h"
+#include "app/game/QuickPlayDriver.h"
+#include "app/game/RoomGoal.h"
+#include "app/game/SignInDriver.h"
+
+namespace sk {
+
+class World;
+
+// One game as the program runs it: the runner, the services chosen by the
+// options, and the headless drivers (sign-in form, connect and quick play,
+// the room goal). The scenes must be registered first
+// (GameWiring::RegisterScenes). Several programs can live in one process.
+class GameProgram {
+public:
+    using Output = std::function<void(const std::string&)>;
+
+    GameProgram(GameOptions options, std::optional<SignInDriver::Account> account, Output output);
+
+    World& world() { return runner_.world(); }
+    GameRunner& runner() { return runner_; }
+
+    int Run(const std::atomic<bool>& stop) { return runner_.Run(stop); }
+    // Pieces of Run, to interleave several games on one thread.
+    std::optional<int> Start() { return runner_.Start(); }
+    std::optional<int> StepOnce() { return runner_.StepOnce(); }
+    void Finish() { runner_.Finish(); }
+
+    // "127.0.0.1:port" of the embedded room service once started; empty when
+    // the game uses a room server.
+    std::string embeddedRoomAddress();
+
+private:
+    GameOptions options_;
+    Output output_;
+    GameRunner runner_;
+    SignInDriver signIn_;
+    QuickPlayDriver quickPlay_;
+    RoomGoal goal_;
+};
+
+}  // namespace sk

@@ -1,0 +1,263 @@
+#include "app/game/GameProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "app/game/GameWiring.h"
+#include "app/game/SignInMonitors.h"
+#include "core/catalogue/DataModel.h"
+#include "core/catalogue/LocalStore.h"
+#include "core/localization/LocalizationManager.h"
+#include "core/moderation/BanManager.h"
+#include "core/moderation/NewVersionChecker.h"
+#include "core/moderation/SecurityManager.h"
+#include "core/moderation/ServerMaintenance.h"
+#include "core/screens/ScreenManager.h"
+#include "core/services/AudioContainer.h"
+#include "core/session/GameSession.h"
+#include "core/shop/CloudLoadoutSave.h"
+#include "core/shop/CloudShopSave.h"
+#include "core/shop/OutfitManager.h"
+#include "match/rooms/MultiplayerController.h"
+#include "platform/cloud/CloudServices.h"
+#include "platform/engine/Engine.h"
+#include "platform/roomclient/RoomClient.h"
+
+namespace sk {
+namespace {
+
+constexpr const char* kPassword = "Secret#123x";
+
+// Games of the program in one process, stepped in turn on this thread.
+class GameProgramTest : public ::testing::Test {
+protected:
+    GameProgramTest() {
+        GameWiring::RegisterScenes();
+        std::random_device rd;
+        root_ =
+            std::filesystem::temp_directory_path() / ("sk-program-test-" + std::to_string(rd()));
+    }
+    ~GameProgramTest() override {
+        games_.clear();
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+
+    GameOptions Options(const std::string& user) {
+        GameOptions o;
+        o.headless = true;
+        o.dataFolder = root_ / user;
+        std::filesystem::create_directories(o.dataFolder);
+        o.frames = 20000;
+        o.roomPort = 0;
+        return o;
+    }
+    struct Game {
+        std::vector<std::string> lines;
+        std::unique_ptr<GameProgram> program;
+        std::optional<int> exitCode;
+        bool Said(const std::string& part) const {
+            return std::ranges::any_of(
+                lines, [&](const std::string& l) { return l.find(part) != std::string::npos; });
+        }
+        World& world() { return program->world(); }
+    };
+    Game& Add(GameOptions options, const std::string& user, bool registering = true) {
+        auto game = std::make_unique<Game>();
+        Game* g = game.get();
+        game->program = std::make_unique<GameProgram>(
+            std::move(options), SignInDriver::Account{user, kPassword, registering, false},
+            [g](const std::string& l) { g->lines.push_back(l); });
+        games_.push_back(std::move(game));
+        return *g;
+    }
+    // Steps every started game in turn until `done` or one of them ends.
+    bool StepUntil(const std::function<bool()>& done, int maxRounds = 20000) {
+        for (int i = 0; i < maxRounds; ++i) {
+            if (done())
+                return true;
+            for (auto& g : games_) {
+                if (!g->exitCode)
+                    g->exitCode = g->program->StepOnce();
+                if (g->exitCode)
+                    return done();
+            }
+        }
+        return done();
+    }
+    static std::string PlayersLine(Game& g) {
+        const RoomClient* rooms = g.world().FindService<RoomClient>();
+        if (rooms == nullptr || !rooms->InRoom())
+            return {};
+        std::string line = "Room '" + rooms->CurrentRoom()->name + "' players:";
+        for (const Player& p : rooms->PlayerList())
+            line += " " + p.nickName;
+        return line;
+    }
+    static std::string Scene(Game& g) { return g.world().scenes().activeSceneName(); }
+
+    std::filesystem::path root_;
+    std::vector<std::unique_ptr<Game>> games_;
+};
+
+TEST_F(GameProgramTest, SecondGameJoinsTheRoomOfTheFirstOverItsEmbeddedServices) {
+    GameOptions first = Options("alice");
+    first.quickPlay = GameMode::TeamFight;
+    first.map = MapID::MiniCity;
+    first.connect = true;
+    Game& alice = Add(first, "alice");
+    ASSERT_EQ(alice.program->Start(), std::nullopt);
+    const std::string address = alice.program->embeddedRoomAddress();
+    ASSERT_FALSE(address.empty());
+    EXPECT_TRUE(alice.Said("rooms: embedded room service listening at " + address));
+    // The first game creates the room before the second looks for one.
+    ASSERT_TRUE(StepUntil([&] {
+        return Scene(alice) == "MiniCity" && !PlayersLine(alice).empty();
+    })) << alice.lines.back();
+
+    // The second shares the first one's cloud store and joins its room service.
+    GameOptions second = Options("bob");
+    second.cloudDatabase = first.dataFolder / CloudServices::kEmbeddedFileName;
+    second.room = ServiceAddress::Parse(address);
+    second.quickPlay = GameMode::TeamFight;
+    second.connect = true;
+    Game& bob = Add(second, "bob");
+    ASSERT_EQ(bob.program->Start(), std::nullopt);
+    EXPECT_TRUE(bob.Said("rooms: the room service at " + address));
+    EXPECT_EQ(bob.program->embeddedRoomAddress(), "");
+    ASSERT_TRUE(StepUntil([&] {
+        return PlayersLine(alice).ends_with("players: alice bob") &&
+               PlayersLine(bob) == PlayersLine(alice);
+    })) << PlayersLine(alice)
+        << " | " << PlayersLine(bob);
+
+    for (Game* g : {&alice, &bob}) {
+        EXPECT_TRUE(g->Said("main menu reached, signed in: yes"));
+        EXPECT_TRUE(g->Said("rooms: quick play TeamFight"));
+        EXPECT_EQ(Scene(*g), "MiniCity");
+        // The first game's service knows each player by the verified cloud id.
+        const std::string& id = g->world().Service<CloudServices>().Auth().PlayerId();
+        EXPECT_FALSE(id.empty());
+        EXPECT_EQ(g->world().Service<RoomClient>().LocalPlayer().userId, id);
+    }
+    // Both print the room as it changes; bob found alice's room by quick play.
+    const std::string name = alice.world().Service<RoomClient>().CurrentRoom()->name;
+    EXPECT_TRUE(alice.Said("Room '" + name + "' players: alice, bob"));
+    EXPECT_TRUE(bob.Said("Room '" + name + "' players: alice, bob"));
+    EXPECT_FALSE(bob.Said("players: bob"));
+}
+
+TEST_F(GameProgramTest, SignInBuildsTheManagersAndStartsTheAccountMonitors) {
+    Game& game = Add(Options("carol"), "carol");
+    ASSERT_EQ(game.program->Start(), std::nullopt);
+    // The operators publish a newer version: the menu's update panel shows it.
+    auto* embedded =
+        dynamic_cast<EmbeddedCloudBackend*>(&game.world().Service<CloudServices>().backend());
+    ASSERT_NE(embedded, nullptr);
+    ASSERT_TRUE(embedded->core()->SetConfig("latestVersion", CloudValue("99.0")));
+    ASSERT_TRUE(embedded->core()->SetConfig("updateMessage", CloudValue("Update now")));
+    ASSERT_TRUE(StepUntil([&] {
+        const SignInMonitors* m = SignInMonitors::instance.Get(game.world()).Get();
+        return m != nullptr && !m->monitoredPlayer().empty();
+    }));
+    World& w = game.world();
+    World::Scope scope(w);
+    const std::string& id = w.Service<CloudServices>().Auth().PlayerId();
+    EXPECT_EQ(SignInMonitors::instance.Get(w)->monitoredPlayer(), id);
+    EXPECT_EQ(Scene(game), "MainMenu");
+    // The ban monitor wrote the signed-in player's id to the device file.
+    EXPECT_EQ(BanManager::Instance()->ReadDeviceFile(), id);
+
+    struct Case {
+        const char* name;
+        bool present;
+    };
+    const Case managers[] = {
+        {"LocalizationManager", LocalizationManager::instance.Get().Get() != nullptr},
+        {"BanManager", BanManager::Instance() != nullptr},
+        {"SecurityManager", SecurityManager::GetInstance() != nullptr},
+        {"ServerMaintenance", ServerMaintenance::GetInstance() != nullptr},
+        {"AudioContainer", AudioContainer::instance.Get().Get() != nullptr},
+        {"CloudShopSave", CloudShopSave::instance.Get().Get() != nullptr},
+        {"CloudLoadoutSave", CloudLoadoutSave::instance.Get().Get() != nullptr},
+        {"OutfitManager", OutfitManager::instance.Get().Get() != nullptr},
+        {"MultiplayerController", MultiplayerController::instance.Get().Get() != nullptr},
+        {"ScreenManager", ScreenManager::instance.Get().Get() != nullptr},
+        {"NewVersionChecker", Object::FindObjectOfType<NewVersionChecker>() != nullptr},
+        {"LocalStore", Object::FindObjectOfType<LocalStore>() != nullptr},
+        {"DataModel", Object::FindObjectOfType<DataModel>() != nullptr},
+    };
+    for (const Case& c : managers)
+        EXPECT_TRUE(c.present) << c.name;
+    NewVersionChecker* checker = Object::FindObjectOfType<NewVersionChecker>();
+    ASSERT_NE(checker, nullptr);
+    ASSERT_TRUE(checker->updatePanel);
+    ASSERT_TRUE(StepUntil([&] { return checker->updatePanel->activeSelf(); }, 600));
+    EXPECT_EQ(checker->updateText->text(), "Update now");
+}
+
+TEST_F(GameProgramTest, ReturnToSignInKeepsOneOfEachManager) {
+    Game& game = Add(Options("dave"), "dave");
+    ASSERT_EQ(game.program->Start(), std::nullopt);
+    ASSERT_TRUE(StepUntil([&] { return Scene(game) == "MainMenu"; }));
+    game.world().scenes().LoadSceneNow("Login");
+    ASSERT_TRUE(StepUntil([&] { return Scene(game) == "Login"; }));
+    for (int i = 0; i < 3; ++i)
+        game.program->StepOnce();
+    World::Scope scope(game.world());
+    const std::size_t counts[] = {
+        Object::FindObjectsOfType<LocalizationManager>(true).size(),
+        Object::FindObjectsOfType<BanManager>(true).size(),
+        Object::FindObjectsOfType<SecurityManager>(true).size(),
+        Object::FindObjectsOfType<ServerMaintenance>(true).size(),
+        Object::FindObjectsOfType<AudioContainer>(true).size(),
+        Object::FindObjectsOfType<CloudShopSave>(true).size(),
+        Object::FindObjectsOfType<SignInMonitors>(true).size(),
+        Object::FindObjectsOfType<MultiplayerController>(true).size(),
+    };
+    for (std::size_t i = 0; i < std::size(counts); ++i)
+        EXPECT_EQ(counts[i], 1u) << "manager " << i;
+}
+
+TEST_F(GameProgramTest, ServicesThatCannotStartEndTheRunWithAClearLine) {
+    Game& first = Add(Options("erin"), "erin");
+    ASSERT_EQ(first.program->Start(), std::nullopt);
+    const std::string address = first.program->embeddedRoomAddress();
+    ASSERT_FALSE(address.empty());
+
+    // A second embedded service on the port the first one holds.
+    GameOptions taken = Options("frank");
+    taken.roomPort = std::stoi(address.substr(address.rfind(':') + 1));
+    Game& second = Add(taken, "frank");
+    EXPECT_EQ(second.program->Start(), 1);
+    EXPECT_TRUE(second.Said("rooms: cannot start the room service at " + address));
+    EXPECT_TRUE(second.Said("--room HOST:PORT"));
+
+    // An embedded cloud store that cannot be opened.
+    GameOptions badStore = Options("gina");
+    badStore.cloudDatabase = root_ / "no-such-folder" / "cloud.db";
+    Game& third = Add(badStore, "gina");
+    EXPECT_EQ(third.program->Start(), 1);
+    EXPECT_TRUE(third.Said("cloud: cannot open the embedded store"));
+    EXPECT_FALSE(third.Said("rooms:"));
+}
+
+TEST_F(GameProgramTest, UnreachableCloudServerFailsTheSignIn) {
+    GameOptions o = Options("hank");
+    o.cloud = ServiceAddress::Parse("127.0.0.1:1");
+    o.exitOnMenu = true;
+    Game& game = Add(o, "hank", false);
+    ASSERT_EQ(game.program->Start(), std::nullopt);
+    EXPECT_TRUE(game.Said("cloud: the cloudserver at 127.0.0.1:1"));
+    StepUntil([&] { return game.exitCode.has_value(); });
+    EXPECT_EQ(game.exitCode, 3);
+    EXPECT_FALSE(game.Said("main menu reached"));
+}
+
+}  // namespace
+}  // namespace sk

@@ -11,7 +11,10 @@ endif()
 function(skirmish_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
     -Wno-missing-field-initializers
-    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+    # GCC 12's flow-sensitive checks misfire inside the standard library at -O3;
+    # they stay warnings there, not errors.
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict -Wno-error=array-bounds -Wno-error=stringop-overflow
+      -Wno-error=stringop-overread -Wno-error=maybe-uninitialized>)
   target_include_directories(${target} PUBLIC ${SKIRMISH_ROOT})
 endfunction()
 

@@ -1,7 +1,8 @@
 #!/bin/sh
-# Two headless games against one roomserver and one cloudserver on loopback:
-# the first creates a room by quick play, the second joins it by quick play,
-# and both print the room's players.
+# Headless games on loopback with one cloudserver: two meet on a roomserver,
+# two more on the room service the first of them embeds. The first of each
+# pair creates a room by quick play, the second joins it by quick play, and
+# both print the room's players.
 #   two_games.sh GAME ROOMSERVER CLOUDSERVER
 set -eu
 game=$1
@@ -45,25 +46,49 @@ room=$(sed -n 's/.*Listening on \(127\.0\.0\.1:[0-9]*\).*/\1/p' "$work/room.log"
 printf 'Secret#123x\n' >"$work/pw"
 # At most a minute of frames each; exit 0 once the room holds both players.
 play() {
-    mkdir -p "$work/$1"
-    "$game" --headless --realtime --frames 3600 --data "$work/$1" \
-        --user "$1" --password-file "$work/pw" --register \
-        --cloud "$cloud" --room "$room" --quick-play TeamFight --until-players 2 \
-        >"$work/$1.out" 2>&1
+    who=$1
+    shift
+    mkdir -p "$work/$who"
+    "$game" --headless --realtime --frames 3600 --data "$work/$who" \
+        --user "$who" --password-file "$work/pw" --register \
+        --cloud "$cloud" --quick-play TeamFight --until-players 2 "$@" \
+        >"$work/$who.out" 2>&1
 }
-play alice &
-alice_pid=$!
-pids="$pids $alice_pid"
-wait_for "$work/alice.out" "players: alice" 30 "$alice_pid" || fail "alice made no room"
-bob_status=0
-play bob || bob_status=$?
-alice_status=0
-wait "$alice_pid" || alice_status=$?
+# FIRST makes the room, SECOND joins it; ROOM is the roomserver's address, or
+# "embedded": the second game joins the room service of the first.
+meet() {
+    first=$1
+    second=$2
+    if [ "$3" = embedded ]; then
+        play "$first" --room-port 0 &
+    else
+        play "$first" --room "$3" &
+    fi
+    first_pid=$!
+    pids="$pids $first_pid"
+    wait_for "$work/$first.out" "players: $first" 30 "$first_pid" || fail "$first made no room"
+    target=$3
+    if [ "$3" = embedded ]; then
+        target=$(sed -n 's/^rooms: embedded room service listening at \(127\.0\.0\.1:[0-9]*\)$/\1/p' \
+            "$work/$first.out")
+        [ -n "$target" ] || fail "$first named no room service"
+    fi
+    second_status=0
+    play "$second" --room "$target" || second_status=$?
+    first_status=0
+    wait "$first_pid" || first_status=$?
 
-[ "$alice_status" -eq 0 ] || fail "alice ended with $alice_status"
-[ "$bob_status" -eq 0 ] || fail "bob ended with $bob_status"
-for who in alice bob; do
-    grep -q "main menu reached, signed in: yes" "$work/$who.out" || fail "$who never reached the menu"
-    grep -q "players: alice, bob" "$work/$who.out" || fail "$who did not print both players"
-done
-echo "both games met in one room"
+    [ "$first_status" -eq 0 ] || fail "$first ended with $first_status"
+    [ "$second_status" -eq 0 ] || fail "$second ended with $second_status"
+    for who in "$first" "$second"; do
+        grep -q "main menu reached, signed in: yes" "$work/$who.out" ||
+            fail "$who never reached the menu"
+        grep -q "players: $first, $second" "$work/$who.out" ||
+            fail "$who did not print both players"
+    done
+}
+
+meet alice bob "$room"
+# The embedded service checks the tokens with the same cloudserver.
+meet carol dave embedded
+echo "both pairs of games met in one room"

@@ -201,15 +201,18 @@ TEST_F(GameProgramTest, SignInBuildsTheManagersAndStartsTheAccountMonitors) {
     EXPECT_EQ(checker->updateText->text(), "Update now");
 }
 
-TEST_F(GameProgramTest, ReturnToSignInKeepsOneOfEachManager) {
+TEST_F(GameProgramTest, ReturnToSignInKeepsOneOfEachManagerAndStopsTheMonitors) {
     Game& game = Add(Options("dave"), "dave");
     ASSERT_EQ(game.program->Start(), std::nullopt);
-    ASSERT_TRUE(StepUntil([&] { return Scene(game) == "MainMenu"; }));
+    auto monitored = [&] { return SignInMonitors::instance.Get(game.world())->monitoredPlayer(); };
+    ASSERT_TRUE(StepUntil([&] { return Scene(game) == "MainMenu" && !monitored().empty(); }));
     game.world().scenes().LoadSceneNow("Login");
-    ASSERT_TRUE(StepUntil([&] { return Scene(game) == "Login"; }));
+    // Without "remember me" the sign-in scene signs the account out.
+    ASSERT_TRUE(StepUntil([&] { return Scene(game) == "Login" && monitored().empty(); }));
     for (int i = 0; i < 3; ++i)
         game.program->StepOnce();
     World::Scope scope(game.world());
+    EXPECT_FALSE(GameSession::GetInstance()->isLoggedIn);
     const std::size_t counts[] = {
         Object::FindObjectsOfType<LocalizationManager>(true).size(),
         Object::FindObjectsOfType<BanManager>(true).size(),

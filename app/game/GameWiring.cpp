@@ -6,6 +6,7 @@
 #include "app/game/SignInMonitors.h"
 #include "content/catalogue/CatalogueContent.h"
 #include "content/maps/MapSceneBuilder.h"
+#include "content/promo/PromoCodeScreenTemplate.h"
 #include "core/localization/LocalizationManager.h"
 #include "core/moderation/BanManager.h"
 #include "core/moderation/NewVersionChecker.h"
@@ -18,10 +19,12 @@
 #include "core/shop/CloudLoadoutSave.h"
 #include "core/shop/CloudShopSave.h"
 #include "core/shop/OutfitManager.h"
+#include "core/shop/PromoCodeManager.h"
 #include "match/rooms/EmbeddedRoomService.h"
 #include "match/rooms/RoomsBootstrap.h"
 #include "platform/cloud/CloudServices.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -55,6 +58,19 @@ void AddVersionChecker() {
     checker.updatePanel = &panel.gameObject();
     checker.updateText = &text;
     checker.downloadButton = &download;
+}
+
+// The menu's screen manager with the screens that have landed so far, hidden
+// on a canvas of their own until opened.
+void AddScreens() {
+    GameObject& managerObject = GameObject::Create("ScreenManager");
+    ScreenManager& manager = managerObject.AddComponent<ScreenManager>();
+    Canvas& canvas = Canvas::Create("MenuScreensCanvas");
+    if (GameObject* promo = Object::InstantiateTemplate(PromoCodeScreenTemplate::kName)) {
+        promo->transform().SetParent(&canvas.transform(), false);
+        promo->SetActive(false);
+        manager.PromocodesScreen = promo->GetComponent<PromoCodeManager>();
+    }
 }
 
 void Say(const GameWiring::Output& output, const std::string& line) {
@@ -95,8 +111,8 @@ void GameWiring::RegisterScenes() {
         // The catalogue first: the menu's screens read it.
         MainMenuScene::AddPart("DataModel", [](World&) { CatalogueContent::CreateDataModel(); });
         MainMenuScene::AddPart("LocalStore", [](World&) { CatalogueContent::CreateLocalStore(); });
-        MainMenuScene::AddPart("ScreenManager",
-                               [](World&) { Manager<ScreenManager>("ScreenManager"); });
+        PromoCodeScreenTemplate::Register();
+        MainMenuScene::AddPart("ScreenManager", [](World&) { AddScreens(); });
         MainMenuScene::AddPart("NewVersionChecker", [](World&) { AddVersionChecker(); });
     });
 }

@@ -197,6 +197,15 @@ TEST_F(GameProgramTest, SignInBuildsTheManagersAndStartsTheAccountMonitors) {
     NewVersionChecker* checker = Object::FindObjectOfType<NewVersionChecker>();
     ASSERT_NE(checker, nullptr);
     ASSERT_TRUE(checker->updatePanel);
+    // The promo-code screen waits hidden until the menu opens it.
+    ScreenManager* screens = ScreenManager::instance.Get().Get();
+    ASSERT_NE(screens, nullptr);
+    ASSERT_TRUE(screens->PromocodesScreen);
+    EXPECT_FALSE(screens->PromocodesScreen->gameObject().activeSelf());
+    screens->OpenScreen(screens->PromocodesScreen);
+    EXPECT_TRUE(screens->PromocodesScreen->gameObject().activeSelf());
+    EXPECT_EQ(screens->currentScreen.Get(), screens->PromocodesScreen.Get());
+
     ASSERT_TRUE(StepUntil([&] { return checker->updatePanel->activeSelf(); }, 600));
     EXPECT_EQ(checker->updateText->text(), "Update now");
 }

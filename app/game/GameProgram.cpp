@@ -23,7 +23,8 @@ GameProgram::GameProgram(GameOptions options, std::optional<SignInDriver::Accoun
       goal_(runner_.world(), options_.untilPlayers, kGoalLingerSeconds * options_.framesPerSecond,
             output_) {
     runner_.SetOutput(output_);
-    runner_.SetStartUp([this] { return GameWiring::WireServices(world(), options_, output_); });
+    runner_.SetStartUp(
+        [this] { return GameWiring::WireServices(world(), options_, output_, hostedRooms_); });
     if (options_.untilPlayers > 0)
         runner_.SetOutOfFramesCode(4);
     runner_.SetAfterFrame([this]() -> std::optional<int> {
@@ -34,7 +35,11 @@ GameProgram::GameProgram(GameOptions options, std::optional<SignInDriver::Accoun
     });
 }
 
+GameProgram::~GameProgram() = default;
+
 std::string GameProgram::embeddedRoomAddress() {
+    if (hostedRooms_)
+        return hostedRooms_->address();
     World::Scope scope(world());
     GameObject* object = GameObject::Find(RoomsBootstrap::kObjectName);
     RoomsBootstrap* bootstrap =

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,7 @@
 
 namespace sk {
 
+class EmbeddedRoomService;
 class World;
 
 // One game as the program runs it: the runner, the services chosen by the
@@ -24,6 +26,9 @@ public:
     using Output = std::function<void(const std::string&)>;
 
     GameProgram(GameOptions options, std::optional<SignInDriver::Account> account, Output output);
+    ~GameProgram();
+    GameProgram(const GameProgram&) = delete;
+    GameProgram& operator=(const GameProgram&) = delete;
 
     World& world() { return runner_.world(); }
     GameRunner& runner() { return runner_; }
@@ -45,6 +50,8 @@ private:
     SignInDriver signIn_;
     QuickPlayDriver quickPlay_;
     RoomGoal goal_;
+    // After the runner: detached from its world before the world goes.
+    std::unique_ptr<EmbeddedRoomService> hostedRooms_;
 };
 
 }  // namespace sk

@@ -4,6 +4,7 @@
 
 #include "app/game/GameOptions.h"
 #include "app/game/SignInMonitors.h"
+#include "app/roomserver/CloudUserVerifier.h"
 #include "content/catalogue/CatalogueContent.h"
 #include "content/maps/MapSceneBuilder.h"
 #include "content/promo/PromoCodeScreenTemplate.h"
@@ -23,6 +24,7 @@
 #include "match/rooms/EmbeddedRoomService.h"
 #include "match/rooms/RoomsBootstrap.h"
 #include "platform/cloud/CloudServices.h"
+#include "platform/cloud/CloudSessionVerifier.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/World.h"
@@ -117,7 +119,8 @@ void GameWiring::RegisterScenes() {
     });
 }
 
-bool GameWiring::WireServices(World& world, const GameOptions& options, const Output& output) {
+bool GameWiring::WireServices(World& world, const GameOptions& options, const Output& output,
+                              std::unique_ptr<EmbeddedRoomService>& hosted) {
     World::Scope scope(world);
     CloudServices& cloud = world.Service<CloudServices>();
     std::optional<HttpCloudSettings> cloudServer;
@@ -147,20 +150,37 @@ bool GameWiring::WireServices(World& world, const GameOptions& options, const Ou
     // cloud sign-in alone: the sign-in still loads the profile after it.
     rooms.connectWhenSignedIn = false;
     rooms.quickPlay = false;
+    const std::string listen = "127.0.0.1:" + std::to_string(options.roomPort);
+    const std::string cannotListen = "rooms: cannot start the room service at " + listen +
+                                     " (join a running one with --room HOST:PORT, or pick "
+                                     "another port with --room-port)";
     if (options.room) {
         rooms.roomServer = options.room->text();
+    } else if (cloudServer) {
+        // A token check over HTTP must not stall the frame that pumps the service.
+        hosted = EmbeddedRoomService::Start(
+            std::make_shared<CloudUserVerifier>(CloudSessionVerifier::OverHttp(*cloudServer)),
+            listen, &world.log());
+        if (!hosted) {
+            Say(output, cannotListen);
+            return false;
+        }
+        hosted->Attach(world);
+        rooms.roomServer = hosted->address();
     } else {
-        rooms.listen = "127.0.0.1:" + std::to_string(options.roomPort);
+        rooms.listen = listen;
     }
     RoomsBootstrap* bootstrap = RoomsBootstrap::Install(world, rooms, output);
     if (bootstrap == nullptr) {
+        hosted.reset();
         Say(output, options.room ? "rooms: cannot use the room service at " + options.room->text()
-                                 : "rooms: cannot start the room service at " + rooms.listen +
-                                       " (join a running one with --room HOST:PORT, or pick "
-                                       "another port with --room-port)");
+                                 : cannotListen);
         return false;
     }
-    if (EmbeddedRoomService* embedded = bootstrap->embeddedService())
+    if (hosted)
+        Say(output, "rooms: embedded room service listening at " + hosted->address() +
+                        ", tokens checked by the cloudserver");
+    else if (EmbeddedRoomService* embedded = bootstrap->embeddedService())
         Say(output, "rooms: embedded room service listening at " + embedded->address());
     else
         Say(output, "rooms: the room service at " + rooms.roomServer);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace sk {
 
+class EmbeddedRoomService;
 class World;
 struct GameOptions;
 
@@ -21,9 +23,12 @@ public:
 
     // Points the world's cloud at the embedded store or a cloudserver and
     // installs the rooms wiring (embedded service or a roomserver). Call
-    // before the first scene loads. False, with a line on `output`, when a
-    // service cannot start.
-    static bool WireServices(World& world, const GameOptions& options, const Output& output);
+    // before the first scene loads. An embedded room service that checks
+    // tokens with a cloudserver is made here, with the checks on a thread of
+    // their own, and handed to `hosted` (keep it while the world runs).
+    // False, with a line on `output`, when a service cannot start.
+    static bool WireServices(World& world, const GameOptions& options, const Output& output,
+                             std::unique_ptr<EmbeddedRoomService>& hosted);
 };
 
 }  // namespace sk

@@ -69,7 +69,7 @@ meet() {
     wait_for "$work/$first.out" "players: $first" 30 "$first_pid" || fail "$first made no room"
     target=$3
     if [ "$3" = embedded ]; then
-        target=$(sed -n 's/^rooms: embedded room service listening at \(127\.0\.0\.1:[0-9]*\)$/\1/p' \
+        target=$(sed -n 's/^rooms: embedded room service listening at \(127\.0\.0\.1:[0-9]*\).*/\1/p' \
             "$work/$first.out")
         [ -n "$target" ] || fail "$first named no room service"
     fi

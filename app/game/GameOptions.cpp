@@ -56,7 +56,7 @@ const char* GameOptions::Usage() {
            "            [--user NAME --password-file FILE [--register] [--remember]]\n"
            "            [--exit-on-menu] [--cloud HOST:PORT | --cloud-db FILE]\n"
            "            [--room HOST:PORT | --room-port N] [--connect]\n"
-           "            [--quick-play MODE [--map NAME]] [--until-players N]\n"
+           "            [--quick-play [MODE] [--map NAME]] [--until-players N]\n"
            "  --headless   run without a window\n"
            "  --frames N   stop after N frames (default: run until stopped)\n"
            "  --data DIR   the device's data folder (default: skirmish-data)\n"
@@ -81,8 +81,9 @@ const char* GameOptions::Usage() {
            "               loopback port of the embedded room service, 0 for any free one\n"
            "               (default 5055)\n"
            "  --connect    connect to the room service once signed in\n"
-           "  --quick-play MODE\n"
-           "               once signed in, join a room of MODE (name or number) or create one\n"
+           "  --quick-play [MODE]\n"
+           "               once signed in, join a room of MODE (name or number, default\n"
+           "               TeamFight) or create one\n"
            "  --map NAME   the map of a room that quick play creates (default: the\n"
            "               catalogue's first map for the mode)\n"
            "  --until-players N\n"
@@ -201,9 +202,12 @@ std::optional<GameOptions> GameOptions::Parse(std::span<const std::string_view> 
         } else if (a == "--connect") {
             o.connect = true;
         } else if (a == "--quick-play") {
-            if (!value(v))
-                return std::nullopt;
-            o.quickPlay = ParseMode(v);
+            // The mode may be left out: the menu's multiplayer default.
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
+                o.quickPlay = GameMode::TeamFight;
+                continue;
+            }
+            o.quickPlay = ParseMode(args[++i]);
             if (!o.quickPlay) {
                 error = "--quick-play needs a game mode name (such as TeamFight) or number";
                 return std::nullopt;

@@ -27,7 +27,7 @@ struct ServiceAddress {
 //   game [--headless] [--frames N] [--data DIR] [--realtime] [--fps N] [--seed N]
 //        [--user NAME --password-file FILE [--register] [--remember]] [--exit-on-menu]
 //        [--cloud HOST:PORT | --cloud-db FILE] [--room HOST:PORT | --room-port N]
-//        [--connect] [--quick-play MODE [--map NAME]] [--until-players N]
+//        [--connect] [--quick-play [MODE] [--map NAME]] [--until-players N]
 struct GameOptions {
     static constexpr int kDefaultRoomPort = 5055;
 

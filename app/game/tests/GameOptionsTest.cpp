@@ -96,6 +96,17 @@ TEST(GameOptionsServicesTest, ModesByNameOrNumber) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(GameOptions::ParseMode(c.text), c.mode) << c.text;
+
+    // Without a mode, quick play takes the menu's multiplayer default.
+    const std::vector<std::vector<std::string_view>> bare = {{"--quick-play"},
+                                                             {"--quick-play", "--connect"}};
+    for (const auto& args : bare) {
+        std::string error;
+        auto o = GameOptions::Parse(args, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->quickPlay, GameMode::TeamFight);
+        EXPECT_TRUE(o->connect);
+    }
 }
 
 TEST(GameOptionsServicesTest, RejectsBadServiceArguments) {
@@ -113,7 +124,6 @@ TEST(GameOptionsServicesTest, RejectsBadServiceArguments) {
         {"--cloud", "h:1", "--cloud-db", "f"},
         {"--room", "h:1", "--room-port", "0"},
         {"--quick-play", "Nope"},
-        {"--quick-play"},
         {"--map", "MiniCity"},
         {"--quick-play", "PvP", "--map", "Atlantis"},
         {"--until-players", "2"},

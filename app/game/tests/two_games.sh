@@ -29,7 +29,10 @@ fail() {
     exit 1
 }
 
-# Both servers on any free port, read back from their start-up lines.
+# Both servers on any free port, read back from their start-up lines. Every
+# output file exists before anyone waits on it.
+: >"$work/cloud.log"
+: >"$work/room.log"
 "$cloudserver" --db "$work/cloud.db" --port 0 --hash-memory-mib 19 --hash-ops 2 \
     >"$work/cloud.log" 2>&1 &
 cloud_pid=$!
@@ -59,6 +62,7 @@ play() {
 meet() {
     first=$1
     second=$2
+    : >"$work/$first.out"
     if [ "$3" = embedded ]; then
         play "$first" --room-port 0 &
     else

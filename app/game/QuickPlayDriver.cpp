@@ -25,7 +25,7 @@ void QuickPlayDriver::Say(const std::string& line) {
 }
 
 std::optional<int> QuickPlayDriver::AfterFrame() {
-    if (!connect_ || (connectAsked_ && (!mode_ || quickPlayAsked_)))
+    if (!connect_ || (lobbyNoted_ && (!mode_ || quickPlayAsked_)))
         return std::nullopt;
     World::Scope scope(world_);
     MultiplayerController* controller = (*MultiplayerController::instance).Get();
@@ -43,7 +43,14 @@ std::optional<int> QuickPlayDriver::AfterFrame() {
         controller->Connect();
         return std::nullopt;
     }
-    if (!world_.Service<RoomClient>().InLobby())
+    const RoomClient& rooms = world_.Service<RoomClient>();
+    if (!rooms.InLobby())
+        return std::nullopt;
+    if (!lobbyNoted_) {
+        lobbyNoted_ = true;
+        Say("rooms: in the lobby, " + std::to_string(rooms.CountOfRooms()) + " rooms listed");
+    }
+    if (!mode_ || quickPlayAsked_)
         return std::nullopt;
     quickPlayAsked_ = true;
     MapID map = MapID::Dust2;

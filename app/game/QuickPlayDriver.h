@@ -37,6 +37,7 @@ private:
     std::optional<MapID> map_;
     Output output_;
     bool connectAsked_ = false;
+    bool lobbyNoted_ = false;
     bool quickPlayAsked_ = false;
 };
 

@@ -138,6 +138,7 @@ TEST_F(GameProgramTest, SecondGameJoinsTheRoomOfTheFirstOverItsEmbeddedServices)
 
     for (Game* g : {&alice, &bob}) {
         EXPECT_TRUE(g->Said("main menu reached, signed in: yes"));
+        EXPECT_TRUE(g->Said("rooms: in the lobby"));
         EXPECT_TRUE(g->Said("rooms: quick play TeamFight"));
         EXPECT_EQ(Scene(*g), "MiniCity");
         // The first game's service knows each player by the verified cloud id.
@@ -269,6 +270,47 @@ TEST_F(GameProgramTest, UnreachableCloudServerFailsTheSignIn) {
     StepUntil([&] { return game.exitCode.has_value(); });
     EXPECT_EQ(game.exitCode, 3);
     EXPECT_FALSE(game.Said("main menu reached"));
+}
+
+}  // namespace
+}  // namespace sk
+
+namespace sk {
+namespace {
+
+class GameProgramConnectTest : public GameProgramTest {};
+
+// The connection waits for the menu and only when asked for; without a mode
+// the game stays in the lobby.
+TEST_F(GameProgramConnectTest, ConnectsFromTheMenuOnlyWhenAsked) {
+    for (const bool connect : {false, true}) {
+        SCOPED_TRACE(connect ? "--connect" : "no flag");
+        games_.clear();
+        GameOptions o = Options(connect ? "ivy" : "jack");
+        o.connect = connect;
+        Game& game = Add(o, connect ? "ivy" : "jack");
+        ASSERT_EQ(game.program->Start(), std::nullopt);
+        RoomClient& rooms = game.world().Service<RoomClient>();
+        ASSERT_TRUE(StepUntil([&] { return Scene(game) == "MainMenu"; }));
+        if (connect) {
+            ASSERT_TRUE(StepUntil([&] { return rooms.InLobby(); }));
+            EXPECT_TRUE(game.Said("rooms: in the lobby, 0 rooms listed"));
+            // The room client was idle through the whole sign-in.
+            auto at = [&](const std::string& part) {
+                return std::ranges::find_if(game.lines, [&](const std::string& l) {
+                    return l.find(part) != std::string::npos;
+                });
+            };
+            EXPECT_LT(at("main menu reached"), at("rooms: connecting"));
+        } else {
+            for (int i = 0; i < 120; ++i)
+                game.program->StepOnce();
+            EXPECT_EQ(rooms.state(), ClientState::Disconnected);
+            EXPECT_FALSE(game.Said("rooms: connecting"));
+        }
+        EXPECT_FALSE(rooms.InRoom());
+        EXPECT_FALSE(game.Said("rooms: quick play"));
+    }
 }
 
 }  // namespace

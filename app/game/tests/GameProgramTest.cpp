@@ -24,6 +24,7 @@
 #include "core/shop/CloudShopSave.h"
 #include "core/shop/OutfitManager.h"
 #include "match/rooms/MultiplayerController.h"
+#include "platform/cloud/CloudHttpServer.h"
 #include "platform/cloud/CloudServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/roomclient/RoomClient.h"
@@ -105,52 +106,85 @@ protected:
     std::vector<std::unique_ptr<Game>> games_;
 };
 
-TEST_F(GameProgramTest, SecondGameJoinsTheRoomOfTheFirstOverItsEmbeddedServices) {
-    GameOptions first = Options("alice");
-    first.quickPlay = GameMode::TeamFight;
-    first.map = MapID::MiniCity;
-    first.connect = true;
-    Game& alice = Add(first, "alice");
-    ASSERT_EQ(alice.program->Start(), std::nullopt);
-    const std::string address = alice.program->embeddedRoomAddress();
-    ASSERT_FALSE(address.empty());
-    EXPECT_TRUE(alice.Said("rooms: embedded room service listening at " + address));
-    // The first game creates the room before the second looks for one.
-    ASSERT_TRUE(StepUntil([&] {
-        return Scene(alice) == "MiniCity" && !PlayersLine(alice).empty();
-    })) << alice.lines.back();
+TEST_F(GameProgramTest, SecondGameJoinsTheRoomOfTheFirstOverItsEmbeddedRoomService) {
+    // The second game shares the first one's embedded cloud store, or both
+    // use one cloudserver (the first game's room service then asks it about
+    // session tokens).
+    CloudCoreSettings settings;
+    std::filesystem::create_directories(root_);
+    settings.databasePath = root_ / "server-cloud.db";
+    settings.hashing = PasswordHashSettings::Minimum();
+    auto core = CloudServiceCore::Open(settings);
+    ASSERT_TRUE(core.ok());
+    CloudHttpServer server(core.value());
+    ASSERT_TRUE(server.Start());
+    const ServiceAddress cloudServer{"127.0.0.1", server.port()};
 
-    // The second shares the first one's cloud store and joins its room service.
-    GameOptions second = Options("bob");
-    second.cloudDatabase = first.dataFolder / CloudServices::kEmbeddedFileName;
-    second.room = ServiceAddress::Parse(address);
-    second.quickPlay = GameMode::TeamFight;
-    second.connect = true;
-    Game& bob = Add(second, "bob");
-    ASSERT_EQ(bob.program->Start(), std::nullopt);
-    EXPECT_TRUE(bob.Said("rooms: the room service at " + address));
-    EXPECT_EQ(bob.program->embeddedRoomAddress(), "");
-    ASSERT_TRUE(StepUntil([&] {
-        return PlayersLine(alice).ends_with("players: alice bob") &&
-               PlayersLine(bob) == PlayersLine(alice);
-    })) << PlayersLine(alice)
-        << " | " << PlayersLine(bob);
+    for (const bool overHttp : {false, true}) {
+        SCOPED_TRACE(overHttp ? "one cloudserver" : "one embedded store");
+        games_.clear();
+        const std::string a = overHttp ? "anna" : "alice";
+        const std::string b = overHttp ? "boris" : "bob";
+        GameOptions first = Options(a);
+        first.quickPlay = GameMode::TeamFight;
+        first.map = MapID::MiniCity;
+        first.connect = true;
+        if (overHttp)
+            first.cloud = cloudServer;
+        Game& alice = Add(first, a);
+        ASSERT_EQ(alice.program->Start(), std::nullopt);
+        const std::string address = alice.program->embeddedRoomAddress();
+        ASSERT_FALSE(address.empty());
+        EXPECT_TRUE(alice.Said("rooms: embedded room service listening at " + address +
+                               (overHttp ? ", tokens checked by the cloudserver" : "")));
+        // The first game creates the room before the second looks for one.
+        ASSERT_TRUE(StepUntil([&] {
+            return Scene(alice) == "MiniCity" && !PlayersLine(alice).empty();
+        })) << alice.lines.back();
 
-    for (Game* g : {&alice, &bob}) {
-        EXPECT_TRUE(g->Said("main menu reached, signed in: yes"));
-        EXPECT_TRUE(g->Said("rooms: in the lobby"));
-        EXPECT_TRUE(g->Said("rooms: quick play TeamFight"));
-        EXPECT_EQ(Scene(*g), "MiniCity");
-        // The first game's service knows each player by the verified cloud id.
-        const std::string& id = g->world().Service<CloudServices>().Auth().PlayerId();
-        EXPECT_FALSE(id.empty());
-        EXPECT_EQ(g->world().Service<RoomClient>().LocalPlayer().userId, id);
+        GameOptions second = Options(b);
+        if (overHttp)
+            second.cloud = cloudServer;
+        else
+            second.cloudDatabase = first.dataFolder / CloudServices::kEmbeddedFileName;
+        second.room = ServiceAddress::Parse(address);
+        second.quickPlay = GameMode::TeamFight;
+        second.connect = true;
+        Game& bob = Add(second, b);
+        ASSERT_EQ(bob.program->Start(), std::nullopt);
+        EXPECT_TRUE(bob.Said("rooms: the room service at " + address));
+        EXPECT_EQ(bob.program->embeddedRoomAddress(), "");
+        ASSERT_TRUE(StepUntil([&] {
+            return PlayersLine(alice).ends_with("players: " + a + " " + b) &&
+                   PlayersLine(bob) == PlayersLine(alice);
+        })) << PlayersLine(alice)
+            << " | " << PlayersLine(bob);
+
+        for (Game* g : {&alice, &bob}) {
+            EXPECT_TRUE(g->Said("main menu reached, signed in: yes"));
+            EXPECT_TRUE(g->Said("rooms: in the lobby"));
+            EXPECT_TRUE(g->Said("rooms: quick play TeamFight"));
+            EXPECT_EQ(Scene(*g), "MiniCity");
+            // The first game's service knows each player by the verified cloud id.
+            const std::string& id = g->world().Service<CloudServices>().Auth().PlayerId();
+            EXPECT_FALSE(id.empty());
+            EXPECT_EQ(g->world().Service<RoomClient>().LocalPlayer().userId, id);
+        }
+        // Both print the room as it changes; bob found alice's room by quick play.
+        const std::string name = alice.world().Service<RoomClient>().CurrentRoom()->name;
+        EXPECT_TRUE(alice.Said("Room '" + name + "' players: " + a + ", " + b));
+        EXPECT_TRUE(bob.Said("Room '" + name + "' players: " + a + ", " + b));
+        EXPECT_FALSE(bob.Said("players: " + b));
+        if (overHttp) {
+            // The accounts live on the cloudserver, not in the games' folders.
+            EXPECT_TRUE(core.value()->FindPlayerId(a).ok());
+            EXPECT_TRUE(core.value()->FindPlayerId(b).ok());
+            EXPECT_FALSE(
+                std::filesystem::exists(first.dataFolder / CloudServices::kEmbeddedFileName));
+        }
     }
-    // Both print the room as it changes; bob found alice's room by quick play.
-    const std::string name = alice.world().Service<RoomClient>().CurrentRoom()->name;
-    EXPECT_TRUE(alice.Said("Room '" + name + "' players: alice, bob"));
-    EXPECT_TRUE(bob.Said("Room '" + name + "' players: alice, bob"));
-    EXPECT_FALSE(bob.Said("players: bob"));
+    games_.clear();
+    server.Stop();
 }
 
 TEST_F(GameProgramTest, SignInBuildsTheManagersAndStartsTheAccountMonitors) {

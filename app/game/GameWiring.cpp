@@ -144,8 +144,9 @@ bool GameWiring::WireServices(World& world, const GameOptions& options, const Ou
         Say(output, "cloud: embedded store " + file.string());
     }
 
+    // Tokens reach the cloud in process (RoomsBootstrap's embedded service),
+    // or the cloudserver through the service made here.
     RoomsSettings rooms;
-    rooms.cloudServer = cloudServer;
     // The connection waits for the main menu (QuickPlayDriver), not for the
     // cloud sign-in alone: the sign-in still loads the profile after it.
     rooms.connectWhenSignedIn = false;

@@ -1,5 +1,6 @@
 #include "match/rooms/RoomsBootstrap.h"
 
+#include "core/session/GameSession.h"
 #include "match/rooms/EmbeddedRoomService.h"
 #include "match/rooms/MultiplayerController.h"
 #include "platform/cloud/CloudServices.h"
@@ -66,6 +67,12 @@ void RoomsBootstrap::OnDestroy() {
 bool RoomsBootstrap::SignedIn() const {
     if (*MultiplayerController::sessionTokenSource)
         return true;
+    // The account layer reports a sign-in before the profile is loaded; a room
+    // joined then would load its map in the middle of the sign-in. Wait for the
+    // session, which the sign-in marks only once it is done.
+    GameSession* session = GameSession::GetInstance();
+    if (session == nullptr || !session->isLoggedIn)
+        return false;
     CloudServices* cloud = world().FindService<CloudServices>();
     return cloud != nullptr && cloud->Auth().IsSignedIn();
 }

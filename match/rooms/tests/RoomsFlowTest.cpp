@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "content/maps/MapSceneBuilder.h"
+#include "core/session/GameSession.h"
 #include "match/rooms/EmbeddedRoomService.h"
 #include "match/rooms/MultiplayerController.h"
 #include "platform/cloud/CloudServices.h"
 #include "platform/cloud/CloudSessionVerifier.h"
 #include "platform/device/Preferences.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/SceneSystem.h"
 #include "platform/engine/testing/WorldHarness.h"
 #include "platform/roomclient/RoomClient.h"
@@ -48,7 +50,13 @@ public:
         if (!Step([&] { return cloud.IsInitialized(); }))
             return false;
         h.Run(i, [&] { (void)cloud.Auth().SignUp("player" + std::to_string(i), "Secret#123x"); });
-        return Step([&] { return cloud.Auth().IsSignedIn(); });
+        if (!Step([&] { return cloud.Auth().IsSignedIn(); }))
+            return false;
+        // What the sign-in marks once the profile is loaded.
+        h.Run(i, [&] {
+            GameObject::Create("GameSession").AddComponent<GameSession>().isLoggedIn = true;
+        });
+        return true;
     }
 
     // Frames of both games (and of a stand-alone service when there is one).

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <vector>
 
 #include "app/game/GameWiring.h"
@@ -24,7 +25,9 @@
 #include "core/shop/CloudShopSave.h"
 #include "core/shop/OutfitManager.h"
 #include "match/rooms/MultiplayerController.h"
+#include "platform/cloud/CloudAdmin.h"
 #include "platform/cloud/CloudHttpServer.h"
+#include "platform/cloud/CloudServiceCore.h"
 #include "platform/cloud/CloudServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/roomclient/RoomClient.h"
@@ -243,6 +246,36 @@ TEST_F(GameProgramTest, SignInBuildsTheManagersAndStartsTheAccountMonitors) {
 
     ASSERT_TRUE(StepUntil([&] { return checker->updatePanel->activeSelf(); }, 600));
     EXPECT_EQ(checker->updateText->text(), "Update now");
+}
+
+TEST_F(GameProgramTest, OperatorSwitchesMaintenanceOnAndTheRunningGameSeesItWithinAPoll) {
+    GameOptions options = Options("erin");
+    options.cloudDatabase = root_ / "shared-cloud.db";
+    Game& game = Add(options, "erin");
+    ASSERT_EQ(game.program->Start(), std::nullopt);
+    ASSERT_TRUE(StepUntil([&] { return Scene(game) == "MainMenu"; }));
+    ServerMaintenance* maintenance = nullptr;
+    {
+        World::Scope scope(game.world());
+        maintenance = ServerMaintenance::GetInstance();
+    }
+    ASSERT_NE(maintenance, nullptr);
+    EXPECT_FALSE(maintenance->IsServersClosed());
+
+    // The operator's command opens the same store from a process of its own.
+    CloudCoreSettings admin;
+    admin.databasePath = options.cloudDatabase;
+    admin.hashing = PasswordHashSettings::Minimum();
+    auto core = CloudServiceCore::Open(admin);
+    ASSERT_TRUE(core);
+    std::ostringstream out, err;
+    ASSERT_EQ(CloudAdmin::Run(*core.value(), {"config-set", "maintenance", "true"}, out, err), 0)
+        << err.str();
+
+    // One poll is 60 s of game time; allow a little more than one.
+    const int framesPerPoll = 61 * 60;
+    ASSERT_TRUE(StepUntil([&] { return maintenance->IsServersClosed(); }, framesPerPoll));
+    EXPECT_TRUE(game.world().log().Contains("[ServerMaintenance]"));
 }
 
 TEST_F(GameProgramTest, ReturnToSignInKeepsOneOfEachManagerAndStopsTheMonitors) {

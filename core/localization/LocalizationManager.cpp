@@ -2,6 +2,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SingleInstance.h"
 
 namespace sk {
 
@@ -150,19 +151,13 @@ const LocalizationManager::Dictionary& LocalizationManager::russianTexts() {
 }
 
 void LocalizationManager::Awake() {
-    LocalizationManager* current = instance.Get().Get();
-    if (current != nullptr && current != this) {
-        Object::Destroy(&gameObject());
+    if (!ClaimSingleInstance(instance, *this, InstanceLifetime::Persistent))
         return;
-    }
-    *instance = this;
-    Object::DontDestroyOnLoad(&gameObject());
     SetLanguage(LanguageFor(Application::systemLanguage()));
 }
 
 void LocalizationManager::OnDestroy() {
-    if (instance.Get().Get() == this)
-        *instance = nullptr;
+    ReleaseSingleInstance(instance, *this);
 }
 
 LanguageKey LocalizationManager::LanguageFor(SystemLanguage language) {

@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/SingleInstance.h"
 #include "platform/engine/SystemInfo.h"
 
 namespace sk {
@@ -26,21 +27,15 @@ void BanManager::DeclareMessages(MessageTable& table) {
 }
 
 void BanManager::Awake() {
-    BanManager* current = Instance();
-    if (current != nullptr && current != this) {
-        Object::Destroy(&gameObject());
+    if (!ClaimSingleInstance(instance_, *this, InstanceLifetime::Persistent))
         return;
-    }
-    *instance_ = this;
-    Object::DontDestroyOnLoad(&gameObject());
     deviceId = SystemInfo::deviceUniqueIdentifier();
     deviceFilePath = (world().dataFolder() / kDeviceFileName).string();
 }
 
 void BanManager::OnDestroy() {
     StopBanChecks();
-    if (Instance() == this)
-        *instance_ = nullptr;
+    ReleaseSingleInstance(instance_, *this);
 }
 
 void BanManager::WriteDeviceFile(std::string_view text) {

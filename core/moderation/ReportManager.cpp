@@ -5,6 +5,7 @@
 #include "platform/cloud/CloudServices.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SingleInstance.h"
 
 namespace sk {
 
@@ -27,19 +28,13 @@ ReportManager* ReportManager::GetInstance() {
 }
 
 void ReportManager::Awake() {
-    ReportManager* current = instance_.Get().Get();
-    if (current != nullptr && current != this) {
-        Object::Destroy(&gameObject());
+    if (!ClaimSingleInstance(instance_, *this, InstanceLifetime::Persistent))
         return;
-    }
-    *instance_ = this;
-    Object::DontDestroyOnLoad(&gameObject());
     InitializeAnalytics();
 }
 
 void ReportManager::OnDestroy() {
-    if (instance_.Get().Get() == this)
-        *instance_ = nullptr;
+    ReleaseSingleInstance(instance_, *this);
 }
 
 Task<> ReportManager::InitializeAnalytics() {

@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/SingleInstance.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/roomclient/RoomClient.h"
 
@@ -27,21 +28,15 @@ void SecurityManager::DeclareMessages(MessageTable& table) {
 }
 
 void SecurityManager::Awake() {
-    SecurityManager* current = GetInstance();
-    if (current != nullptr && current != this) {
-        Object::Destroy(&gameObject());
+    if (!ClaimSingleInstance(instance_, *this, InstanceLifetime::Persistent))
         return;
-    }
-    *instance_ = this;
-    Object::DontDestroyOnLoad(&gameObject());
     deviceId = SystemInfo::deviceUniqueIdentifier();
     deviceFilePath = (world().dataFolder() / kDeviceFileName).string();
 }
 
 void SecurityManager::OnDestroy() {
     StopSecurityChecks();
-    if (GetInstance() == this)
-        *instance_ = nullptr;
+    ReleaseSingleInstance(instance_, *this);
 }
 
 void SecurityManager::WriteDeviceFile(std::string_view text) {

@@ -4,6 +4,7 @@
 #include "platform/cloud/CloudServices.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SingleInstance.h"
 
 namespace sk {
 
@@ -36,13 +37,8 @@ void ServerMaintenance::RemoveStatusListener(ListenerToken token) {
 }
 
 void ServerMaintenance::Awake() {
-    ServerMaintenance* current = GetInstance();
-    if (current != nullptr && current != this) {
-        Object::Destroy(&gameObject());
+    if (!ClaimSingleInstance(instance_, *this, InstanceLifetime::Persistent))
         return;
-    }
-    *instance_ = this;
-    Object::DontDestroyOnLoad(&gameObject());
 }
 
 void ServerMaintenance::Start() {
@@ -102,8 +98,7 @@ void ServerMaintenance::OnDestroy() {
     if (CloudServices* cloud = world().FindService<CloudServices>(); cloud && fetchToken_ != 0)
         cloud->RemoteConfig().FetchCompleted.Unsubscribe(fetchToken_);
     fetchToken_ = 0;
-    if (GetInstance() == this)
-        *instance_ = nullptr;
+    ReleaseSingleInstance(instance_, *this);
 }
 
 }  // namespace sk

@@ -2,19 +2,14 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/SingleInstance.h"
 
 namespace sk {
 
 WorldStatic<Handle<AudioContainer>> AudioContainer::instance;
 
 void AudioContainer::Awake() {
-    Handle<AudioContainer>& current = *instance;
-    if (current && current.Get() != this) {
-        Object::Destroy(&gameObject());
-        return;
-    }
-    current = this;
-    Object::DontDestroyOnLoad(&gameObject());
+    ClaimSingleInstance(instance, *this, InstanceLifetime::Persistent);
 }
 
 AudioClip AudioContainer::GetClip(CarSoundFamily family, SoundID id, int hitIndex) const {

@@ -7,6 +7,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/SingleInstance.h"
 
 namespace sk {
 
@@ -26,13 +27,8 @@ std::string Concat(std::string_view a, std::string_view b) {
 }  // namespace
 
 void StorageController::Awake() {
-    StorageController* current = instance.Get().Get();
-    if (current != nullptr && current != this) {
-        Object::Destroy(&gameObject());
+    if (!ClaimSingleInstance(instance, *this, InstanceLifetime::Persistent))
         return;
-    }
-    *instance = this;
-    Object::DontDestroyOnLoad(&gameObject());
 }
 
 void StorageController::Start() {
@@ -44,8 +40,7 @@ void StorageController::Start() {
 }
 
 void StorageController::OnDestroy() {
-    if (instance.Get().Get() == this)
-        *instance = nullptr;
+    ReleaseSingleInstance(instance, *this);
 }
 
 bool StorageController::IsFirstLaunch() {

@@ -9,6 +9,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/SingleInstance.h"
 
 namespace sk {
 
@@ -45,13 +46,8 @@ std::string ReadText(const CloudValue& value) {
 }  // namespace
 
 void CloudLoadoutSave::Awake() {
-    CloudLoadoutSave* current = (*instance).Get();
-    if (current != nullptr && current != this) {
-        Object::Destroy(&gameObject());
+    if (!ClaimSingleInstance(instance, *this, InstanceLifetime::Persistent))
         return;
-    }
-    instance = this;
-    Object::DontDestroyOnLoad(&gameObject());
     Handle<CloudLoadoutSave> self(this);
     StorageController::ApplyLoadoutRequested.Subscribe(*this, [self] {
         if (self)
@@ -64,8 +60,7 @@ void CloudLoadoutSave::Awake() {
 }
 
 void CloudLoadoutSave::OnDestroy() {
-    if ((*instance).Get() == this)
-        instance = nullptr;
+    ReleaseSingleInstance(instance, *this);
 }
 
 std::string CloudLoadoutSave::ReadLocal(std::size_t slot) {

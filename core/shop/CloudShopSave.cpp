@@ -12,6 +12,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/SingleInstance.h"
 #include "platform/engine/SystemInfo.h"
 
 namespace sk {
@@ -81,13 +82,8 @@ void CloudShopSave::DeclareMessages(MessageTable& t) {
 }
 
 void CloudShopSave::Awake() {
-    CloudShopSave* current = (*instance).Get();
-    if (current != nullptr && current != this) {
-        Object::Destroy(&gameObject());
+    if (!ClaimSingleInstance(instance, *this, InstanceLifetime::Persistent))
         return;
-    }
-    instance = this;
-    Object::DontDestroyOnLoad(&gameObject());
     if (listSalt.size() != kListSaltLength)
         Debug::LogWarning("[CloudShopSave] The list salt setting should be 42 ASCII characters.");
     Handle<CloudShopSave> self(this);

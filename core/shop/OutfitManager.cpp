@@ -14,6 +14,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/SingleInstance.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
 
@@ -58,13 +59,8 @@ void OutfitManager::DeclareMessages(MessageTable& t) {
 }
 
 void OutfitManager::Awake() {
-    OutfitManager* current = (*instance).Get();
-    if (current != nullptr && current != this) {
-        Object::Destroy(&gameObject());
+    if (!ClaimSingleInstance(instance, *this, InstanceLifetime::Persistent))
         return;
-    }
-    instance = this;
-    Object::DontDestroyOnLoad(&gameObject());
     LoadLocalOutfits();
 }
 
@@ -83,8 +79,7 @@ void OutfitManager::Start() {
 }
 
 void OutfitManager::OnDestroy() {
-    if ((*instance).Get() == this)
-        instance = nullptr;
+    ReleaseSingleInstance(instance, *this);
 }
 
 void OutfitManager::LoadLocalOutfits() {

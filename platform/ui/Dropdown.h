@@ -5,6 +5,7 @@
 
 #include "platform/engine/Handle.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"  // copying the item handles needs the whole type
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WidgetEvent.h"

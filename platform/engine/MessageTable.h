@@ -86,7 +86,7 @@ bool MessageTable::InvokeMember(const void* method, MonoBehaviour& target,
     const M& fn = *static_cast<const M*>(method);
     return [&]<std::size_t... I>(std::index_sequence<I...>) {
         std::tuple<const std::decay_t<A>*...> values{detail::ArgAs<A>(args[I])...};
-        if (((std::get<I>(values) == nullptr) || ...))
+        if ((false || ... || (std::get<I>(values) == nullptr)))
             return false;
         if constexpr (std::is_same_v<R, Routine>) {
             detail::StartRoutineFromMessage(target, (self->*fn)(*std::get<I>(values)...));

@@ -7,6 +7,7 @@
 #include <random>
 #include <unordered_map>
 
+#include "platform/base/Mathf.h"
 #include "platform/base/Rng.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/Files.h"
@@ -98,6 +99,12 @@ bool ParentActive(const GameObject& object) {
     return !object.isTemplate();
 }
 
+// The maths helpers that default their delta time read the running world's.
+float CurrentFrameDeltaTime() {
+    World* world = World::Current();
+    return world != nullptr ? world->clock().deltaTime() : 0.0f;
+}
+
 }  // namespace
 
 // ---- construction ----
@@ -107,6 +114,7 @@ World::World(WorldOptions options)
       log_(options_.name),
       queue_(std::make_shared<MainThreadQueue>()) {
     log_.SetEcho(options_.logEcho);
+    Mathf::SetFrameDeltaTimeSource(&CurrentFrameDeltaTime);
     dataFolder_ = options_.dataFolder;
     if (dataFolder_.empty()) {
         dataFolder_ = MakeTempDataFolder(options_.name);

@@ -836,6 +836,26 @@ Handle<Transform> TransformFor(Collider& c) {
     return Handle<Transform>(&c.transform());
 }
 
+// A cast's hit from Bullet's closest-result callback (ray or convex sweep).
+template <class Callback>
+ShapeHit HitFrom(ColliderSlot* slot, const Callback& cb) {
+    ShapeHit hit;
+    hit.slot = slot;
+    hit.fraction = cb.m_closestHitFraction;
+    hit.point = cb.m_hitPointWorld;
+    hit.normal =
+        cb.m_hitNormalWorld.length2() > 0 ? cb.m_hitNormalWorld.normalized() : btVector3(0, 1, 0);
+    return hit;
+}
+
+// Nearest first (ties keep collider order); only the nearest unless all are asked for.
+void KeepNearest(std::vector<ShapeHit>& hits, bool all) {
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const ShapeHit& a, const ShapeHit& b) { return a.fraction < b.fraction; });
+    if (!all && hits.size() > 1)
+        hits.resize(1);
+}
+
 }  // namespace
 
 void PhysicsImpl::DispatchContacts() {
@@ -1111,18 +1131,9 @@ std::vector<ShapeHit> PhysicsImpl::RayHits(const btVector3& from, const btVector
                                         pose, cb);
         if (!cb.hasHit())
             continue;
-        ShapeHit hit;
-        hit.slot = slot;
-        hit.fraction = cb.m_closestHitFraction;
-        hit.point = cb.m_hitPointWorld;
-        hit.normal = cb.m_hitNormalWorld.length2() > 0 ? cb.m_hitNormalWorld.normalized()
-                                                       : btVector3(0, 1, 0);
-        hits.push_back(hit);
+        hits.push_back(HitFrom(slot, cb));
     }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const ShapeHit& a, const ShapeHit& b) { return a.fraction < b.fraction; });
-    if (!all && hits.size() > 1)
-        hits.resize(1);
+    KeepNearest(hits, all);
     return hits;
 }
 
@@ -1154,18 +1165,9 @@ std::vector<ShapeHit> PhysicsImpl::SweepHits(const btConvexShape* shape, const b
                                             slot->built->shape.get(), pose, cb, 0);
         if (!cb.hasHit())
             continue;
-        ShapeHit hit;
-        hit.slot = slot;
-        hit.fraction = cb.m_closestHitFraction;
-        hit.point = cb.m_hitPointWorld;
-        hit.normal = cb.m_hitNormalWorld.length2() > 0 ? cb.m_hitNormalWorld.normalized()
-                                                       : btVector3(0, 1, 0);
-        hits.push_back(hit);
+        hits.push_back(HitFrom(slot, cb));
     }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const ShapeHit& a, const ShapeHit& b) { return a.fraction < b.fraction; });
-    if (!all && hits.size() > 1)
-        hits.resize(1);
+    KeepNearest(hits, all);
     return hits;
 }
 

@@ -29,14 +29,7 @@ AudioSource::AudioSource(const AudioSource& other)
 AudioSource::~AudioSource() = default;
 
 void AudioSource::Register(bool on) {
-    if (on == registered_)
-        return;
-    registered_ = on;
-    if (on) {
-        MediaSystem::Of(world()).Add(*this);
-    } else {
-        MediaSystem::Of(world()).Remove(*this);
-    }
+    MediaSystem::Of(world()).SetListed(*this, registered_, on);
 }
 
 void AudioSource::Record(const AudioClip& clip, float volume, bool oneShot) {

@@ -54,14 +54,7 @@ int Camera::allCamerasCount() {
 }
 
 void Camera::Register(bool on) {
-    if (on == registered_)
-        return;
-    registered_ = on;
-    if (on) {
-        MediaSystem::Of(world()).Add(*this);
-    } else {
-        MediaSystem::Of(world()).Remove(*this);
-    }
+    MediaSystem::Of(world()).SetListed(*this, registered_, on);
 }
 
 void Camera::OnEnable() {

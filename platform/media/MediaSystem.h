@@ -70,6 +70,18 @@ public:
     void Remove(TrailRenderer& trail);
     void Add(Camera& camera);
     void Remove(Camera& camera);
+    // Joins (`on`) or leaves the lists once per change; `listed` is the
+    // component's own flag, so repeated enables and disables stay balanced.
+    template <class T>
+    void SetListed(T& item, bool& listed, bool on) {
+        if (on == listed)
+            return;
+        listed = on;
+        if (on)
+            Add(item);
+        else
+            Remove(item);
+    }
 
     // Enabled cameras on active objects, in creation order.
     std::vector<Camera*> cameras() const;

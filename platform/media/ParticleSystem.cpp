@@ -20,14 +20,7 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
 ParticleSystem::~ParticleSystem() = default;
 
 void ParticleSystem::Register(bool on) {
-    if (on == registered_)
-        return;
-    registered_ = on;
-    if (on) {
-        MediaSystem::Of(world()).Add(*this);
-    } else {
-        MediaSystem::Of(world()).Remove(*this);
-    }
+    MediaSystem::Of(world()).SetListed(*this, registered_, on);
 }
 
 template <class Fn>

@@ -21,14 +21,7 @@ TrailRenderer::TrailRenderer(const TrailRenderer& other)
 TrailRenderer::~TrailRenderer() = default;
 
 void TrailRenderer::Register(bool on) {
-    if (on == registered_)
-        return;
-    registered_ = on;
-    if (on) {
-        MediaSystem::Of(world()).Add(*this);
-    } else {
-        MediaSystem::Of(world()).Remove(*this);
-    }
+    MediaSystem::Of(world()).SetListed(*this, registered_, on);
 }
 
 void TrailRenderer::SetTime(float seconds) {

@@ -20,14 +20,7 @@ VideoPlayer::VideoPlayer(const VideoPlayer& other)
 VideoPlayer::~VideoPlayer() = default;
 
 void VideoPlayer::Register(bool on) {
-    if (on == registered_)
-        return;
-    registered_ = on;
-    if (on) {
-        MediaSystem::Of(world()).Add(*this);
-    } else {
-        MediaSystem::Of(world()).Remove(*this);
-    }
+    MediaSystem::Of(world()).SetListed(*this, registered_, on);
 }
 
 void VideoPlayer::SetClip(VideoClip clip) {

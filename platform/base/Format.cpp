@@ -230,6 +230,23 @@ bool IsNumberWhite(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// The text without the surrounding white that the styles allow.
+std::string_view StripAllowedWhite(std::string_view s, NumberStyles st) {
+    std::size_t b = 0;
+    std::size_t e = s.size();
+    if (HasStyle(st, NumberStyles::AllowLeadingWhite)) {
+        while (b < e && IsNumberWhite(s[b])) {
+            ++b;
+        }
+    }
+    if (HasStyle(st, NumberStyles::AllowTrailingWhite)) {
+        while (e > b && IsNumberWhite(s[e - 1])) {
+            --e;
+        }
+    }
+    return s.substr(b, e - b);
+}
+
 // value = 0.digits x 10^scale; digits without leading or trailing zeros.
 struct ParsedNumber {
     bool negative = false;
@@ -350,19 +367,10 @@ bool ParseDecimal(std::string_view s, NumberStyles st, ParsedNumber& n) {
     return true;
 }
 
-bool ParseHex(std::string_view s, NumberStyles st, unsigned bits, std::uint64_t& value) {
+bool ParseHex(std::string_view text, NumberStyles st, unsigned bits, std::uint64_t& value) {
+    const std::string_view s = StripAllowedWhite(text, st);
     std::size_t i = 0;
-    std::size_t end = s.size();
-    if (HasStyle(st, NumberStyles::AllowLeadingWhite)) {
-        while (i < end && IsNumberWhite(s[i])) {
-            ++i;
-        }
-    }
-    if (HasStyle(st, NumberStyles::AllowTrailingWhite)) {
-        while (end > i && IsNumberWhite(s[end - 1])) {
-            --end;
-        }
-    }
+    const std::size_t end = s.size();
     if (i == end) {
         return false;
     }
@@ -441,19 +449,7 @@ bool ParseInteger(std::string_view text, NumberStyles styles, unsigned bits, std
 }
 
 bool ParseNonFinite(std::string_view text, NumberStyles styles, double& out) {
-    std::size_t b = 0;
-    std::size_t e = text.size();
-    if (HasStyle(styles, NumberStyles::AllowLeadingWhite)) {
-        while (b < e && IsNumberWhite(text[b])) {
-            ++b;
-        }
-    }
-    if (HasStyle(styles, NumberStyles::AllowTrailingWhite)) {
-        while (e > b && IsNumberWhite(text[e - 1])) {
-            --e;
-        }
-    }
-    const std::string_view t = text.substr(b, e - b);
+    const std::string_view t = StripAllowedWhite(text, styles);
     if (t == "Infinity" || t == "+Infinity") {
         out = std::numeric_limits<double>::infinity();
     } else if (t == "-Infinity") {

@@ -52,7 +52,7 @@ std::optional<GameMode> GameOptions::ParseMode(std::string_view text) {
 }
 
 const char* GameOptions::Usage() {
-    return "usage: game [--headless] [--frames N] [--data DIR] [--realtime] [--fps N] [--seed N]\n"
+    return "usage: game [--headless] [--frames N] [--data DIR] [--flat-out] [--fps N] [--seed N]\n"
            "            [--user NAME --password-file FILE [--register] [--remember]]\n"
            "            [--exit-on-menu] [--cloud HOST:PORT | --cloud-db FILE]\n"
            "            [--room HOST:PORT | --room-port N] [--connect]\n"
@@ -60,8 +60,10 @@ const char* GameOptions::Usage() {
            "  --headless   run without a window\n"
            "  --frames N   stop after N frames (default: run until stopped)\n"
            "  --data DIR   the device's data folder (default: skirmish-data)\n"
-           "  --realtime   pace frames to the wall clock instead of running flat out\n"
-           "  --fps N      frames per second of game time, 1 to 1000 (default 60)\n"
+           "  --flat-out   step frames back to back instead of pacing them to the wall clock\n"
+           "               (each still steps 1/fps of game time)\n"
+           "  --fps N      target frames per second, 1 to 1000, while the game sets none\n"
+           "               (default 60)\n"
            "  --seed N     seed of the random source\n"
            "  --user NAME  sign in through the form with this user name\n"
            "  --password-file FILE\n"
@@ -108,8 +110,10 @@ std::optional<GameOptions> GameOptions::Parse(std::span<const std::string_view> 
         std::string_view v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--flat-out") {
+            o.flatOut = true;
         } else if (a == "--realtime") {
-            o.realtime = true;
+            // Pacing to the wall clock is the default now; kept for old scripts.
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {

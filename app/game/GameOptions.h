@@ -24,7 +24,7 @@ struct ServiceAddress {
 };
 
 // Command line of the game program:
-//   game [--headless] [--frames N] [--data DIR] [--realtime] [--fps N] [--seed N]
+//   game [--headless] [--frames N] [--data DIR] [--flat-out] [--fps N] [--seed N]
 //        [--user NAME --password-file FILE [--register] [--remember]] [--exit-on-menu]
 //        [--cloud HOST:PORT | --cloud-db FILE] [--room HOST:PORT | --room-port N]
 //        [--connect] [--quick-play [MODE] [--map NAME]] [--until-players N]
@@ -32,9 +32,12 @@ struct GameOptions {
     static constexpr int kDefaultRoomPort = 5055;
 
     bool headless = false;
-    bool realtime = false;
+    // Step frames back to back instead of pacing them to the wall clock
+    // (tests and benchmarks that count frames).
+    bool flatOut = false;
     // 0: until stopped.
     std::int64_t frames = 0;
+    // Target frames a second while the game sets no Application.targetFrameRate.
     int framesPerSecond = 60;
     std::uint64_t seed = 1;
     std::filesystem::path dataFolder = "skirmish-data";

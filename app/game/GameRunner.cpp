@@ -1,9 +1,9 @@
 #include "app/game/GameRunner.h"
 
-#include <chrono>
+#include <algorithm>
 #include <filesystem>
-#include <thread>
 
+#include "app/game/FramePacer.h"
 #include "platform/engine/SceneSystem.h"
 #include "platform/engine/WorldClock.h"
 
@@ -47,10 +47,23 @@ std::optional<int> GameRunner::Start() {
     return std::nullopt;
 }
 
+int GameRunner::targetRate() const {
+    const int wanted = world_->targetFrameRate();
+    return wanted > 0 ? std::min(wanted, 1000) : options_.framesPerSecond;
+}
+
 std::optional<int> GameRunner::StepOnce() {
+    return StepOnce(1.0f / static_cast<float>(targetRate()));
+}
+
+std::optional<int> GameRunner::StepOnce(float frameTime) {
     if (options_.frames != 0 && framesRun_ >= options_.frames)
         return outOfFramesCode_;
-    world_->Step(1.0f / static_cast<float>(options_.framesPerSecond));
+    if (beforeFrame_) {
+        if (std::optional<int> code = beforeFrame_())
+            return code;
+    }
+    world_->Step(frameTime);
     ++framesRun_;
     if (world_->quitting())
         return 0;
@@ -70,18 +83,12 @@ void GameRunner::Finish() {
 int GameRunner::Run(const std::atomic<bool>& stop) {
     if (std::optional<int> failed = Start())
         return *failed;
-    const auto frameDuration =
-        std::chrono::duration<double>(1.0 / static_cast<double>(options_.framesPerSecond));
-    auto next = std::chrono::steady_clock::now();
+    FramePacer pacer(!options_.flatOut);
     int exitCode = 0;
     while (!stop.load()) {
-        if (std::optional<int> code = StepOnce()) {
+        if (std::optional<int> code = StepOnce(pacer.Wait(targetRate()))) {
             exitCode = *code;
             break;
-        }
-        if (options_.realtime) {
-            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameDuration);
-            std::this_thread::sleep_until(next);
         }
     }
     Finish();

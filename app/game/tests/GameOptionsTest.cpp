@@ -13,12 +13,12 @@ std::optional<GameOptions> Parse(std::vector<std::string_view> args, std::string
 
 TEST(GameOptionsTest, ParsesEveryOption) {
     std::string error;
-    auto o = Parse({"--headless", "--frames", "120", "--data", "/tmp/d", "--realtime", "--fps",
+    auto o = Parse({"--headless", "--frames", "120", "--data", "/tmp/d", "--flat-out", "--fps",
                     "30", "--seed", "7"},
                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
-    EXPECT_TRUE(o->realtime);
+    EXPECT_TRUE(o->flatOut);
     EXPECT_EQ(o->frames, 120);
     EXPECT_EQ(o->dataFolder, "/tmp/d");
     EXPECT_EQ(o->framesPerSecond, 30);
@@ -26,6 +26,7 @@ TEST(GameOptionsTest, ParsesEveryOption) {
     auto d = Parse({}, error);
     ASSERT_TRUE(d);
     EXPECT_FALSE(d->headless);
+    EXPECT_FALSE(d->flatOut);
     EXPECT_EQ(d->frames, 0);
 }
 

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <fstream>
 #include <random>
+#include <thread>
 
+#include "app/game/FramePacer.h"
 #include "platform/engine/Engine.h"
 
 namespace sk {
@@ -75,6 +80,90 @@ TEST_F(GameRunnerTest, LoadsLoginAndReportsEachSceneLoad) {
     EXPECT_EQ(lines, (std::vector<std::string>{"scene loaded: Login (frame 0)",
                                                "scene loaded: MainMenu (frame 1)",
                                                "stopped after 3 frames"}));
+}
+
+// Seconds of processor time this process has used.
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+struct PacedRun {
+    double framesPerSecond = 0;
+    double cpuShare = 0;  // of one core
+};
+
+// Runs `frames` frames of an idle game (its own empty first scene) and
+// measures the rate and the processor share over the run.
+PacedRun RunIdle(GameOptions options, std::int64_t frames, int targetFrameRate = -1) {
+    options.frames = frames;
+    GameRunner runner(options);
+    runner.world().scenes().AddBuilder(GameRunner::kFirstScene, [](World&) {});
+    runner.world().SetTargetFrameRate(targetFrameRate);
+    std::atomic<bool> stop{false};
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = CpuSeconds();
+    EXPECT_EQ(runner.Run(stop), 0);
+    const double cpu = CpuSeconds() - cpuStart;
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return {static_cast<double>(runner.framesRun()) / wall, cpu / wall};
+}
+
+// An idle headless game must not spin a core: by default it paces itself to
+// 60 frames a second of wall time, and follows the game's target frame rate.
+TEST_F(GameRunnerTest, IdleHeadlessGameRunsAtItsTargetRateWellUnderOneCore) {
+    const PacedRun byDefault = RunIdle(options_, 60);
+    EXPECT_GT(byDefault.framesPerSecond, 40);
+    EXPECT_LT(byDefault.framesPerSecond, 75);
+    EXPECT_LT(byDefault.cpuShare, 0.5);
+
+    const PacedRun thirty = RunIdle(options_, 30, 30);
+    EXPECT_GT(thirty.framesPerSecond, 20);
+    EXPECT_LT(thirty.framesPerSecond, 38);
+    EXPECT_LT(thirty.cpuShare, 0.5);
+}
+
+TEST_F(GameRunnerTest, FlatOutRunsFramesBackToBackWithOnePeriodEach) {
+    options_.flatOut = true;
+    options_.framesPerSecond = 50;
+    const PacedRun flat = RunIdle(options_, 600);
+    EXPECT_GT(flat.framesPerSecond, 200);  // 12 s of game time, far quicker
+    GameRunner runner(options_);
+    runner.world().scenes().AddBuilder(GameRunner::kFirstScene, [](World&) {});
+    ASSERT_FALSE(runner.Start());
+    runner.StepOnce();
+    EXPECT_FLOAT_EQ(runner.world().clock().deltaTime(), 0.02f);
+    runner.world().SetTargetFrameRate(25);
+    runner.StepOnce();
+    EXPECT_FLOAT_EQ(runner.world().clock().deltaTime(), 0.04f);
+}
+
+// A frame that keeps up steps exactly one period (repeatable game time); a
+// late one steps the time it really took, so a slow renderer does not slow
+// the game down.
+TEST(FramePacerTest, KeepsPeriodsWhileOnTimeAndStepsRealTimeWhenLate) {
+    FramePacer pacer(true);
+    EXPECT_FLOAT_EQ(pacer.Wait(100), 0.01f);
+    EXPECT_FLOAT_EQ(pacer.Wait(100), 0.01f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    const float late = pacer.Wait(100);
+    EXPECT_GE(late, 0.055f);
+    EXPECT_LT(late, 0.5f);
+    // Behind by several frames: it starts again from now, no burst of frames.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FLOAT_EQ(pacer.Wait(100), 0.01f);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(8));
+
+    FramePacer flat(false);
+    const auto flatStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < 100; ++i)
+        EXPECT_FLOAT_EQ(flat.Wait(1000), 0.001f);
+    EXPECT_LT(std::chrono::steady_clock::now() - flatStart, std::chrono::milliseconds(50));
 }
 
 }  // namespace

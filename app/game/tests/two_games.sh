@@ -52,7 +52,7 @@ play() {
     who=$1
     shift
     mkdir -p "$work/$who"
-    "$game" --headless --realtime --frames 3600 --data "$work/$who" \
+    "$game" --headless --frames 3600 --data "$work/$who" \
         --user "$who" --password-file "$work/pw" --register \
         --cloud "$cloud" --quick-play TeamFight --until-players 2 "$@" \
         >"$work/$who.out" 2>&1

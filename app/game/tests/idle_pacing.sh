@@ -1,0 +1,29 @@
+#!/bin/sh
+# An idle headless game at the sign-in form: two seconds of frames (120 at the
+# default 60 a second) must take about two seconds of wall time and well under
+# one core. Usage: idle_pacing.sh GAME
+set -eu
+game=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/data"
+
+start=$(date +%s.%N)
+"$game" --headless --frames 120 --data "$work/data" --room-port 0 >"$work/out" 2>&1 || {
+    cat "$work/out"
+    echo "FAIL: game exited with an error"
+    exit 1
+}
+end=$(date +%s.%N)
+# User and system seconds of the finished child, from the shell's own `times`
+# (in a pipeline it would run in a subshell with no children).
+times >"$work/times"
+cpu=$(tail -n 1 "$work/times" | awk '{
+    split($1, u, "m"); split($2, s, "m");
+    print u[1] * 60 + u[2] + s[1] * 60 + s[2] }')
+awk -v start="$start" -v end="$end" -v cpu="$cpu" 'BEGIN {
+    wall = end - start; fps = 120 / wall; share = cpu / wall;
+    printf "wall %.2f s, %.1f frames a second, %.0f%% of one core\n", wall, fps, share * 100;
+    if (fps < 40 || fps > 75) { print "FAIL: not paced to about 60 frames a second"; exit 1 }
+    if (share > 0.5) { print "FAIL: the idle game uses too much processor time"; exit 1 }
+}'

@@ -73,6 +73,9 @@ constexpr std::array<int, 256> kIndexOfKind = MakeIndexTable();
 constexpr std::uint8_t MaxOf(RpcTarget) {
     return static_cast<std::uint8_t>(RpcTarget::OthersBuffered);
 }
+constexpr std::uint8_t MaxOf(OwnershipMode) {
+    return static_cast<std::uint8_t>(OwnershipMode::Request);
+}
 constexpr std::uint8_t MaxOf(EventTarget) {
     return static_cast<std::uint8_t>(EventTarget::Actors);
 }
@@ -695,6 +698,7 @@ void Fields(V& v, InstantiateRequest& m) {
     v(m.viewIds);
     v(m.data);
     v(m.sceneObject);
+    v(m.ownership);
 }
 template <class V>
 void Fields(V& v, DestroyRequest& m) {
@@ -703,7 +707,6 @@ void Fields(V& v, DestroyRequest& m) {
 template <class V>
 void Fields(V& v, RequestOwnershipRequest& m) {
     v(m.viewId);
-    v(m.takeover);
 }
 template <class V>
 void Fields(V& v, TransferOwnershipRequest& m) {
@@ -717,6 +720,7 @@ void Fields(V& v, RpcRequest& m) {
     v(m.args);
     v(m.target);
     v(m.targetActor);
+    v(m.latestOnly);
 }
 template <class V>
 void Fields(V& v, StateUpdateRequest& m) {

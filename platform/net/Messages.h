@@ -83,6 +83,14 @@ enum class RpcTarget : std::uint8_t {
     OthersBuffered = 5,
 };
 
+// How a networked object's ownership may change, declared by its class (its
+// remote-call table) and sent with its instantiation; the service enforces it.
+enum class OwnershipMode : std::uint8_t {
+    Fixed = 0,     // never changes hands (requests and transfers are refused)
+    Takeover = 1,  // a request moves it at once, without asking the owner
+    Request = 2,   // the owner is asked and may transfer it
+};
+
 // Raised-event receivers.
 enum class EventTarget : std::uint8_t {
     Others = 0,
@@ -233,17 +241,18 @@ struct InstantiateRequest {
     std::vector<std::int32_t> viewIds;
     ValueArray data;
     bool sceneObject = false;
+    OwnershipMode ownership = OwnershipMode::Fixed;
 };
 
 struct DestroyRequest {
     std::int32_t viewId = 0;  // the main view id of the object
 };
 
+// Granted, passed to the owner or refused by the object's declared mode; a
+// view placed in the scene (never instantiated) is always passed to its
+// controller, whose client answers by its own table.
 struct RequestOwnershipRequest {
     std::int32_t viewId = 0;
-    // The view is configured to be taken over without asking: the service
-    // transfers at once instead of asking the owner.
-    bool takeover = false;
 };
 
 struct TransferOwnershipRequest {
@@ -257,6 +266,9 @@ struct RpcRequest {
     ValueArray args;
     RpcTarget target = RpcTarget::All;
     std::int32_t targetActor = 0;  // for RpcTarget::Player
+    // Buffered targets only: replaces the buffered call of the same view and
+    // method (the sender's own, or anyone's when the sender controls the view).
+    bool latestOnly = false;
 };
 
 struct ViewState {

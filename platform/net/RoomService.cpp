@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/base/Log.h"
+#include "platform/net/detail/CallBuffer.h"
 
 namespace sk {
 
@@ -59,11 +60,9 @@ struct ViewRecord {
     std::int32_t mainView = 0;  // main view of its object, or itself for a scene-placed view
     bool instantiated = false;
     std::int32_t owner = 0;
-};
-
-struct BufferedCall {
-    std::int32_t viewId = 0;
-    Bytes bytes;  // the encoded delivery, stamped at sending time
+    // Declared with the instantiation; a view placed in the scene has none and
+    // its requests go to its controller, whose client answers by its table.
+    std::optional<OwnershipMode> ownership;
 };
 
 struct Room {
@@ -81,8 +80,7 @@ struct Room {
     std::map<std::int32_t, NetObject> objects;  // by main view id
     std::map<std::int32_t, ViewRecord> views;
     std::set<std::int32_t> destroyedSceneViews;
-    std::vector<BufferedCall> buffered;
-    std::size_t bufferedBytes = 0;
+    detail::CallBuffer buffered;
     std::size_t objectBytes = 0;
     std::uint64_t nextOrder = 1;
     std::uint64_t createdOrder = 0;
@@ -408,17 +406,6 @@ struct RoomService::Impl {
         }
     }
 
-    template <class Pred>
-    static void DropBuffered(Room& room, Pred pred) {
-        std::erase_if(room.buffered, [&](const BufferedCall& call) {
-            if (!pred(call)) {
-                return false;
-            }
-            room.bufferedBytes -= call.bytes.size();
-            return true;
-        });
-    }
-
     void RemoveObject(Room& room, std::int32_t mainView) {
         auto it = room.objects.find(mainView);
         if (it == room.objects.end()) {
@@ -429,7 +416,7 @@ struct RoomService::Impl {
         for (std::int32_t id : ids) {
             room.views.erase(id);
         }
-        DropBuffered(room, [&](const BufferedCall& call) { return ids.count(call.viewId) > 0; });
+        room.buffered.DropIf([&](const auto& call) { return ids.count(call.viewId) > 0; });
         room.objectBytes -= it->second.bytes;
         room.objects.erase(it);
     }
@@ -490,8 +477,7 @@ struct RoomService::Impl {
                 room->objects.clear();
                 room->views.clear();
                 room->destroyedSceneViews.clear();
-                room->buffered.clear();
-                room->bufferedBytes = 0;
+                room->buffered.Clear();
                 room->objectBytes = 0;
                 room->master = 0;
             } else {
@@ -948,7 +934,7 @@ struct RoomService::Impl {
         room->objectBytes += obj.bytes;
         std::int32_t main = ev.viewIds.front();
         for (std::int32_t id : ev.viewIds) {
-            room->views[id] = ViewRecord{main, true, ev.owner};
+            room->views[id] = ViewRecord{main, true, ev.owner, m.ownership};
         }
         obj.order = room->nextOrder++;
         obj.event = ev;
@@ -992,7 +978,7 @@ struct RoomService::Impl {
             }
             room->views.erase(main);
             room->destroyedSceneViews.insert(main);
-            DropBuffered(*room, [&](const BufferedCall& call) { return call.viewId == main; });
+            room->buffered.DropIf([&](const auto& call) { return call.viewId == main; });
         }
         Broadcast(*room, DestroyedEvent{main, c.actor}, c.actor);
     }
@@ -1007,7 +993,8 @@ struct RoomService::Impl {
             room.views.size() >= config.maxObjectsPerRoom * 4) {
             return nullptr;
         }
-        return &room.views.emplace(viewId, ViewRecord{viewId, false, 0}).first->second;
+        return &room.views.emplace(viewId, ViewRecord{viewId, false, 0, std::nullopt})
+                    .first->second;
     }
 
     void SetOwner(Room& room, std::int32_t viewId, ViewRecord& view, std::int32_t newOwner) {
@@ -1040,7 +1027,12 @@ struct RoomService::Impl {
         if (view->owner == c.actor) {
             return;
         }
-        if (m.takeover) {
+        if (view->ownership == OwnershipMode::Fixed) {
+            Warn("Actor " + std::to_string(c.actor) + " asked for view " + std::to_string(mainId) +
+                 ", whose ownership is fixed");
+            return Fail(c, kind, FailureCode::NotAllowed, "ownership of this object is fixed");
+        }
+        if (view->ownership == OwnershipMode::Takeover) {
             SetOwner(*room, mainId, room->views[mainId], c.actor);
             return;
         }
@@ -1066,6 +1058,9 @@ struct RoomService::Impl {
         std::int32_t mainId = view->mainView;
         if (!Controls(*room, mainId, c.actor)) {
             return Fail(c, kind, FailureCode::NotAllowed, "not the owner of this view");
+        }
+        if (view->ownership == OwnershipMode::Fixed) {
+            return Fail(c, kind, FailureCode::NotAllowed, "ownership of this object is fixed");
         }
         if (m.newOwner != 0 && !room->Find(m.newOwner)) {
             return Fail(c, kind, FailureCode::UnknownActor, "no such player");
@@ -1101,14 +1096,13 @@ struct RoomService::Impl {
                 break;
             case RpcTarget::AllBuffered:
             case RpcTarget::OthersBuffered:
-                if (room->buffered.size() >= config.maxBufferedCallsPerRoom ||
-                    room->bufferedBytes + scratch.size() > config.maxBufferedBytesPerRoom) {
+                if (!room->buffered.Add({m.viewId, ev.method, c.actor, m.latestOnly, scratch},
+                                        Controls(*room, m.viewId, c.actor),
+                                        config.maxBufferedCallsPerRoom,
+                                        config.maxBufferedBytesPerRoom)) {
                     Warn("Room '" + room->name + "': call buffer full, '" + ev.method +
                          "' not buffered");
                     Fail(c, kind, FailureCode::InvalidRequest, "call buffer full");
-                } else {
-                    room->buffered.push_back(BufferedCall{m.viewId, scratch});
-                    room->bufferedBytes += scratch.size();
                 }
                 BroadcastBytes(*room, scratch, c.actor, Channel::Reliable);
                 break;
@@ -1463,6 +1457,11 @@ std::vector<std::int32_t> RoomService::RoomActors(const std::string& room) const
         }
     }
     return out;
+}
+
+std::size_t RoomService::BufferedCallCount(const std::string& room) const {
+    auto it = impl_->rooms.find(room);
+    return it == impl_->rooms.end() ? 0 : it->second.buffered.size();
 }
 
 const RoomServiceStats& RoomService::stats() const {

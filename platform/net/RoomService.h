@@ -103,6 +103,8 @@ public:
     std::size_t roomCount() const;
     std::optional<ValueTable> RoomProperties(const std::string& room) const;
     std::vector<std::int32_t> RoomActors(const std::string& room) const;
+    // Calls the room keeps for late joiners.
+    std::size_t BufferedCallCount(const std::string& room) const;
     const RoomServiceStats& stats() const;
     const RoomServiceConfig& config() const;
 

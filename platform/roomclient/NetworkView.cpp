@@ -11,6 +11,19 @@ namespace sk {
 
 namespace {
 
+// Higher is stricter.
+int Strictness(OwnershipMode mode) {
+    switch (mode) {
+        case OwnershipMode::Takeover:
+            return 0;
+        case OwnershipMode::Request:
+            return 1;
+        case OwnershipMode::Fixed:
+            break;
+    }
+    return 2;
+}
+
 std::string TypesOf(const ValueArray& args) {
     std::string out = "(";
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -25,10 +38,7 @@ std::string TypesOf(const ValueArray& args) {
 }  // namespace
 
 NetworkView::NetworkView(const NetworkView& other)
-    : MonoBehaviour(other),
-      ownershipMode(other.ownershipMode),
-      synchronizeState(other.synchronizeState),
-      observed_(other.observed_) {}
+    : MonoBehaviour(other), synchronizeState(other.synchronizeState), observed_(other.observed_) {}
 
 NetworkView::~NetworkView() = default;
 
@@ -155,6 +165,33 @@ void NetworkView::RequestOwnership() {
 
 void NetworkView::TransferOwnership(std::int32_t actor) {
     client().TransferOwnership(*this, actor);
+}
+
+OwnershipMode NetworkView::ownershipMode() const {
+    std::optional<OwnershipMode> mode;
+    for (NetworkBehaviour* component : gameObject().GetComponents<NetworkBehaviour>()) {
+        const RpcTable* table = component->rpcTable();
+        std::optional<OwnershipMode> declared = table ? table->ownership() : std::nullopt;
+        if (declared && (!mode || Strictness(*declared) > Strictness(*mode))) {
+            mode = declared;
+        }
+    }
+    return mode.value_or(OwnershipMode::Fixed);
+}
+
+bool NetworkView::BuffersLatestOnly(std::string_view method) const {
+    for (NetworkBehaviour* component : gameObject().GetComponents<NetworkBehaviour>()) {
+        const RpcTable* table = component->rpcTable();
+        if (table == nullptr) {
+            continue;
+        }
+        for (const RpcEntry* entry : table->Find(method)) {
+            if (entry->buffering == RpcBuffering::LatestOnly) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool NetworkView::SenderAllowed(RpcSender rule, std::int32_t sender) const {

@@ -20,13 +20,6 @@ namespace sk {
 class NetworkBehaviour;
 class RoomClient;
 
-// How a request for this view's ownership is answered.
-enum class OwnershipMode : std::uint8_t {
-    Fixed,     // never changes hands by request
-    Takeover,  // the service transfers at once
-    Request,   // the owner is asked (RoomCallbacks::OnOwnershipRequest) and may transfer
-};
-
 // The network identity of a scene object: its view id, owner, instantiation
 // data and the components that write and read its state stream. Remote calls
 // sent through a view reach the components of its game object whose RpcTable
@@ -65,7 +58,13 @@ public:
     std::uint8_t group() const { return group_; }
     bool instantiated() const { return instantiated_; }
 
-    OwnershipMode ownershipMode = OwnershipMode::Fixed;
+    // How this object's ownership may change, as the remote-call tables of its
+    // scripts declare it (Request: the owner is asked through
+    // RoomCallbacks::OnOwnershipRequest). The most restrictive when two
+    // differ; Fixed when none declares it.
+    OwnershipMode ownershipMode() const;
+    // Whether the tables buffer `method` latest only.
+    bool BuffersLatestOnly(std::string_view method) const;
     // Writes and reads the state stream (at the client's serialization rate)
     // while it has observed components.
     bool synchronizeState = true;

@@ -625,7 +625,7 @@ GameObject* RoomClient::Instantiate(const std::string& templateName, const Vecto
                        local_.actorNumber, nullptr, ServerTime(), &ids);
     if (object != nullptr && !offlineRoom_) {
         Send(InstantiateRequest{templateName, position, rotation, group, std::move(ids),
-                                std::move(data), false});
+                                std::move(data), false, OwnershipOf(*object)});
     }
     return object;
 }
@@ -648,9 +648,15 @@ GameObject* RoomClient::InstantiateSceneObject(const std::string& templateName,
                                         local_.actorNumber, nullptr, ServerTime(), &ids);
     if (object != nullptr && !offlineRoom_) {
         Send(InstantiateRequest{templateName, position, rotation, group, std::move(ids),
-                                std::move(data), true});
+                                std::move(data), true, OwnershipOf(*object)});
     }
     return object;
+}
+
+OwnershipMode RoomClient::OwnershipOf(GameObject& object) {
+    // Every view of an object changes hands together, as its main view says.
+    NetworkView* main = object.GetComponentInChildren<NetworkView>(true);
+    return main != nullptr ? main->ownershipMode() : OwnershipMode::Fixed;
 }
 
 NetworkView* RoomClient::MainViewOf(NetworkView& view) const {
@@ -716,7 +722,7 @@ bool RoomClient::RequestOwnership(NetworkView& view) {
     if (!InRoom() || view.viewId() <= 0) {
         return false;
     }
-    if (view.ownershipMode == OwnershipMode::Fixed) {
+    if (view.ownershipMode() == OwnershipMode::Fixed) {
         world_.log().Warning("Ownership of view " + std::to_string(view.viewId()) +
                              " is fixed; request ignored");
         return false;
@@ -727,7 +733,7 @@ bool RoomClient::RequestOwnership(NetworkView& view) {
     if (offlineRoom_) {
         return true;
     }
-    Send(RequestOwnershipRequest{view.viewId(), view.ownershipMode == OwnershipMode::Takeover});
+    Send(RequestOwnershipRequest{view.viewId()});
     return true;
 }
 
@@ -738,6 +744,11 @@ bool RoomClient::TransferOwnership(NetworkView& view, std::int32_t actor) {
     if (!view.IsMine()) {
         world_.log().Warning("TransferOwnership of view " + std::to_string(view.viewId()) +
                              " refused: not controlled by this client");
+        return false;
+    }
+    if (view.ownershipMode() == OwnershipMode::Fixed) {
+        world_.log().Warning("TransferOwnership of view " + std::to_string(view.viewId()) +
+                             " refused: its ownership is fixed");
         return false;
     }
     if (offlineRoom_) {
@@ -798,7 +809,9 @@ void RoomClient::SendRpc(NetworkView& view, std::string_view method, RpcTarget t
     if (runHere) {
         local = args;
     }
-    Send(RpcRequest{view.viewId(), std::string(method), std::move(args), target, targetActor});
+    const bool buffered = target == RpcTarget::AllBuffered || target == RpcTarget::OthersBuffered;
+    Send(RpcRequest{view.viewId(), std::string(method), std::move(args), target, targetActor,
+                    buffered && view.BuffersLatestOnly(method)});
     if (runHere) {
         view.DeliverRpc(std::string(method), local,
                         MakeInfo(local_.actorNumber, ServerTime(), view.viewId()));
@@ -1267,6 +1280,22 @@ void RoomClient::HandleOwnershipRequested(OwnershipRequestedEvent& e) {
     const Player* requester = GetPlayer(e.requester);
     if (view == nullptr || requester == nullptr) {
         return;
+    }
+    // The service passes on requests for views placed in the scene, whose
+    // mode only the clients know: answer as the table says.
+    switch (view->ownershipMode()) {
+        case OwnershipMode::Fixed:
+            world_.log().Warning("Ownership request for view " + std::to_string(e.viewId) +
+                                 " from actor " + std::to_string(e.requester) +
+                                 " refused: its ownership is fixed");
+            return;
+        case OwnershipMode::Takeover:
+            if (view->IsMine()) {
+                TransferOwnership(*view, e.requester);
+            }
+            return;
+        case OwnershipMode::Request:
+            break;
     }
     const Player copy = *requester;
     Handle<NetworkView> handle(view);

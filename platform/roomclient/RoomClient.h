@@ -246,6 +246,7 @@ private:
     void SyncLocal();
     void DestroyLocally(NetworkView& main);
     NetworkView* MainViewOf(NetworkView& view) const;
+    static OwnershipMode OwnershipOf(GameObject& object);
     std::vector<NetworkView*> ViewsOf(std::int32_t mainViewId) const;
     GameObject* SpawnNetworked(const std::string& templateName, const Vector3& position,
                                const Quaternion& rotation, std::uint8_t group, ValueArray data,

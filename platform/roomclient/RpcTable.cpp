@@ -18,9 +18,18 @@ const char* RpcSenderName(RpcSender sender) {
 
 RpcTable::RpcTable(std::initializer_list<RpcEntry> entries) : entries_(entries) {}
 
+RpcTable::RpcTable(OwnershipMode ownership, std::initializer_list<RpcEntry> entries)
+    : ownership_(ownership), entries_(entries) {}
+
 RpcTable::RpcTable(const RpcTable& base, std::initializer_list<RpcEntry> entries)
-    : entries_(entries) {
+    : ownership_(base.ownership_), entries_(entries) {
     entries_.insert(entries_.end(), base.entries_.begin(), base.entries_.end());
+}
+
+RpcTable::RpcTable(const RpcTable& base, OwnershipMode ownership,
+                   std::initializer_list<RpcEntry> entries)
+    : RpcTable(base, entries) {
+    ownership_ = ownership;
 }
 
 std::vector<const RpcEntry*> RpcTable::Find(std::string_view name) const {

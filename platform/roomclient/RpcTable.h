@@ -15,6 +15,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Routine.h"
+#include "platform/net/Messages.h"
 #include "platform/net/Value.h"
 #include "platform/roomclient/Player.h"
 #include "platform/roomclient/ValueConvert.h"
@@ -33,6 +34,14 @@ enum class RpcSender : std::uint8_t {
 };
 
 const char* RpcSenderName(RpcSender sender);
+
+// What the service keeps of a call sent to AllBuffered or OthersBuffered for
+// late joiners: every call, or only the latest of its view and method (state
+// that is resent on every change, such as a team or a weapon).
+enum class RpcBuffering : std::uint8_t {
+    Every,
+    LatestOnly,
+};
 
 // Facts about a delivered call, instantiation or stream record.
 struct RpcInfo {
@@ -54,26 +63,37 @@ enum class RpcInvokeResult : std::uint8_t {
 struct RpcEntry {
     std::string name;
     RpcSender sender = RpcSender::Anyone;
+    RpcBuffering buffering = RpcBuffering::Every;
     std::string signature;  // "(float, int)", for log lines
     // Whether the component is of the class and the arguments fit, without calling.
     std::function<RpcInvokeResult(Component&, const ValueArray&)> check;
     std::function<RpcInvokeResult(Component&, const ValueArray&, const RpcInfo&)> invoke;
 };
 
-// The remote calls of a class, declared once:
+// The wire contract of a networked class, declared once: how its objects'
+// ownership may change, and its remote calls.
 //   const RpcTable& CharacterMotor::Rpcs() {
-//       static const RpcTable table{
+//       static const RpcTable table{OwnershipMode::Fixed, {
 //           Rpc("DamageRPC", &CharacterMotor::DamageRPC, RpcSender::Anyone),
-//       };
+//           Rpc("SetTeamRPC", &CharacterMotor::SetTeamRPC, RpcSender::Owner,
+//               RpcBuffering::LatestOnly),
+//       }};
 //       return table;
 //   }
-// A derived class lists its own calls and names its base's table first:
+// A derived class lists its own calls and names its base's table first; it
+// keeps the base's ownership unless it declares its own:
 //   static const RpcTable table{Vehicle::Rpcs(), {Rpc(...), ...}};
+// A table that declares no ownership leaves its objects fixed.
 class RpcTable {
 public:
     RpcTable(std::initializer_list<RpcEntry> entries);
+    RpcTable(OwnershipMode ownership, std::initializer_list<RpcEntry> entries);
     RpcTable(const RpcTable& base, std::initializer_list<RpcEntry> entries);
+    RpcTable(const RpcTable& base, OwnershipMode ownership,
+             std::initializer_list<RpcEntry> entries);
 
+    // Declared here or by a base table; nullopt when neither declares it.
+    std::optional<OwnershipMode> ownership() const { return ownership_; }
     const std::vector<RpcEntry>& entries() const { return entries_; }
     // Every entry of that name (several when overloaded by argument types);
     // the derived class's own entries come first.
@@ -81,6 +101,7 @@ public:
     bool Has(std::string_view name) const;
 
 private:
+    std::optional<OwnershipMode> ownership_;
     std::vector<RpcEntry> entries_;
 };
 
@@ -157,10 +178,12 @@ struct RpcBinder;
 template <class C, class R, bool HasInfo, class... Wire>
 struct RpcBinder<C, R, HasInfo, std::tuple<Wire...>> {
     template <class Method>
-    static RpcEntry Make(std::string name, Method method, RpcSender sender) {
+    static RpcEntry Make(std::string name, Method method, RpcSender sender,
+                         RpcBuffering buffering) {
         RpcEntry entry;
         entry.name = std::move(name);
         entry.sender = sender;
+        entry.buffering = buffering;
         entry.signature = SignatureOf<Wire...>(std::index_sequence_for<Wire...>{});
         entry.check = [](Component& component, const ValueArray& args) -> RpcInvokeResult {
             if (dynamic_cast<C*>(&component) == nullptr) {
@@ -210,12 +233,13 @@ struct DropLast {
 };
 
 template <class C, class R, class... A, class Method>
-RpcEntry MakeRpc(std::string name, Method method, RpcSender sender) {
+RpcEntry MakeRpc(std::string name, Method method, RpcSender sender, RpcBuffering buffering) {
     if constexpr (sizeof...(A) > 0 && SplitInfo<A...>::hasInfo) {
         return RpcBinder<C, R, true, typename DropLast<A...>::type>::Make(std::move(name), method,
-                                                                          sender);
+                                                                          sender, buffering);
     } else {
-        return RpcBinder<C, R, false, std::tuple<A...>>::Make(std::move(name), method, sender);
+        return RpcBinder<C, R, false, std::tuple<A...>>::Make(std::move(name), method, sender,
+                                                              buffering);
     }
 }
 
@@ -224,14 +248,17 @@ RpcEntry MakeRpc(std::string name, Method method, RpcSender sender) {
 // An entry of an RpcTable: the call `name` reaches `method` of class C. The
 // method's parameters give the argument types; an optional last parameter
 // `const RpcInfo&` receives the sender and the service time. A method that
-// returns Routine is started as a routine.
+// returns Routine is started as a routine. `buffering` matters only for the
+// buffered targets.
 template <class C, class R, class... A>
-RpcEntry Rpc(std::string name, R (C::*method)(A...), RpcSender sender = RpcSender::Anyone) {
-    return detail::MakeRpc<C, R, A...>(std::move(name), method, sender);
+RpcEntry Rpc(std::string name, R (C::*method)(A...), RpcSender sender = RpcSender::Anyone,
+             RpcBuffering buffering = RpcBuffering::Every) {
+    return detail::MakeRpc<C, R, A...>(std::move(name), method, sender, buffering);
 }
 template <class C, class R, class... A>
-RpcEntry Rpc(std::string name, R (C::*method)(A...) const, RpcSender sender = RpcSender::Anyone) {
-    return detail::MakeRpc<C, R, A...>(std::move(name), method, sender);
+RpcEntry Rpc(std::string name, R (C::*method)(A...) const, RpcSender sender = RpcSender::Anyone,
+             RpcBuffering buffering = RpcBuffering::Every) {
+    return detail::MakeRpc<C, R, A...>(std::move(name), method, sender, buffering);
 }
 
 }  // namespace sk

@@ -262,7 +262,7 @@ TEST(MessageCodec, MalformedInputsAreRefused) {
 }
 
 TEST(MessageCodec, BadBoolAndCountsAreRefused) {
-    Bytes bytes = MessageCodec::Encode(RequestOwnershipRequest{5, true});
+    Bytes bytes = MessageCodec::Encode(RpcRequest{5, "M", {}, RpcTarget::All, 0, true});
     bytes.back() = 2;
     EXPECT_TRUE(std::holds_alternative<DecodeError>(MessageCodec::Decode(bytes)));
 

@@ -52,11 +52,12 @@ bool SawKey(const TestClient& c, const std::string& key) {
 }
 
 InstantiateRequest Spawn(const std::string& name, std::vector<std::int32_t> ids,
-                         ValueArray data = {}) {
+                         ValueArray data = {}, OwnershipMode ownership = OwnershipMode::Fixed) {
     InstantiateRequest r;
     r.templateName = name;
     r.viewIds = std::move(ids);
     r.data = std::move(data);
+    r.ownership = ownership;
     return r;
 }
 
@@ -631,9 +632,9 @@ TEST(RoomService, ALeavingPlayersObjectsAreDestroyedAndBorrowedOnesReturn) {
     TestClient& c = f.JoinRoom("c", "R");
     b.Send(Spawn("Player", {2001}));
     b.Send(RpcRequest{2001, "CreateWeaponRPC", {"ak"}, RpcTarget::AllBuffered, 0});
-    a.Send(Spawn("Car", {1001}));
+    a.Send(Spawn("Car", {1001}, {}, OwnershipMode::Takeover));
     f.Pump();
-    b.Send(RequestOwnershipRequest{1001, true});
+    b.Send(RequestOwnershipRequest{1001});
     f.Pump();
     f.ClearAll();
     b.Send(LeaveRoomRequest{});
@@ -765,15 +766,16 @@ TEST(RoomService, OwnershipRequestsAndTransfers) {
     TestClient& a = f.CreateRoom("a", "R");
     TestClient& b = f.JoinRoom("b", "R");
     TestClient& c = f.JoinRoom("c", "R");
-    b.Send(Spawn("Car", {2001, 2002}));
-    auto zombie = Spawn("Zombie", {7});
+    b.Send(Spawn("Prop", {2001, 2002}, {}, OwnershipMode::Request));
+    b.Send(Spawn("Car", {2003}, {}, OwnershipMode::Takeover));
+    auto zombie = Spawn("Zombie", {7}, {}, OwnershipMode::Request);
     zombie.sceneObject = true;
     a.Send(zombie);
     f.Pump();
     f.ClearAll();
 
     // Asking goes to the owner; nothing changes until it answers.
-    c.Send(RequestOwnershipRequest{2001, false});
+    c.Send(RequestOwnershipRequest{2001});
     f.Pump();
     ASSERT_TRUE(b.Last<OwnershipRequestedEvent>());
     EXPECT_EQ(b.Last<OwnershipRequestedEvent>()->requester, c.actor);
@@ -803,7 +805,7 @@ TEST(RoomService, OwnershipRequestsAndTransfers) {
 
     // A scene object's request goes to the master.
     f.ClearAll();
-    b.Send(RequestOwnershipRequest{7, false});
+    b.Send(RequestOwnershipRequest{7});
     f.Pump();
     ASSERT_TRUE(a.Last<OwnershipRequestedEvent>());
     EXPECT_EQ(a.Last<OwnershipRequestedEvent>()->viewId, 7);
@@ -811,27 +813,125 @@ TEST(RoomService, OwnershipRequestsAndTransfers) {
     f.Pump();
     EXPECT_EQ(c.Last<OwnershipChangedEvent>()->newOwner, b.actor);
 
-    // Takeover moves at once; transfers to absent players are refused.
+    // Takeover moves at once, without asking; transfers to absent players are refused.
     f.ClearAll();
-    a.Send(RequestOwnershipRequest{2001, true});
+    a.Send(RequestOwnershipRequest{2003});
     f.Pump();
+    EXPECT_FALSE(b.Last<OwnershipRequestedEvent>());
     EXPECT_EQ(c.Last<OwnershipChangedEvent>()->newOwner, a.actor);
-    a.Send(TransferOwnershipRequest{2001, 99});
+    a.Send(TransferOwnershipRequest{2003, 99});
     f.Pump();
     EXPECT_EQ(LastFailure(a), FailureCode::UnknownActor);
 
     // A late joiner sees current owners.
     TestClient& late = f.JoinRoom("d", "R");
+    std::map<std::int32_t, std::int32_t> owners;
     for (const auto& obj : late.All<InstantiatedEvent>()) {
-        EXPECT_EQ(obj.owner, obj.viewIds[0] == 2001 ? a.actor : b.actor) << obj.templateName;
+        owners[obj.viewIds[0]] = obj.owner;
     }
+    EXPECT_EQ(owners, (std::map<std::int32_t, std::int32_t>{
+                          {7, b.actor}, {2001, c.actor}, {2003, a.actor}}));
+}
+
+TEST(RoomService, AFixedObjectNeverChangesHands) {
+    ServiceFixture f;
+    TestClient& a = f.CreateRoom("a", "R");
+    TestClient& b = f.JoinRoom("b", "R");
+    TestClient& c = f.JoinRoom("c", "R");
+    a.Send(Spawn("Player", {1001, 1002}));  // fixed unless declared otherwise
+    f.Pump();
+    f.ClearAll();
+    // Neither a request (by anyone, the master included) nor the owner's transfer moves it.
+    b.Send(RequestOwnershipRequest{1001});
+    c.Send(RequestOwnershipRequest{1002});
+    f.Pump();
+    EXPECT_EQ(LastFailure(b), FailureCode::NotAllowed);
+    EXPECT_EQ(LastFailure(c), FailureCode::NotAllowed);
+    a.Send(TransferOwnershipRequest{1001, b.actor});
+    f.Pump();
+    EXPECT_EQ(LastFailure(a), FailureCode::NotAllowed);
+    for (TestClient* t : {&a, &b, &c}) {
+        EXPECT_FALSE(t->Last<OwnershipRequestedEvent>());
+        EXPECT_FALSE(t->Last<OwnershipChangedEvent>());
+    }
+    // The requester gained nothing: its stream and destroy are refused.
+    b.Send(StateUpdateRequest{{ViewState{1001, {1}}}});
+    b.Send(DestroyRequest{1001});
+    f.Pump();
+    EXPECT_TRUE(c.All<StateDeliveredEvent>().empty());
+    EXPECT_FALSE(c.Last<DestroyedEvent>());
+    EXPECT_TRUE(f.log.Contains("whose ownership is fixed", LogLevel::Warning));
+}
+
+TEST(RoomService, LatestOnlyCallsReplaceTheirBufferedPredecessor) {
+    ServiceFixture f;
+    TestClient& a = f.CreateRoom("a", "R");
+    TestClient& b = f.JoinRoom("b", "R");
+    a.Send(Spawn("Player", {1001}));
+    b.Send(Spawn("Player", {2001}));
+    f.Pump();
+    auto team = [](std::int32_t view, int value, RpcTarget target = RpcTarget::AllBuffered) {
+        return RpcRequest{view, "SetTeam", {value}, target, 0, true};
+    };
+    a.Send(team(1001, 1));
+    a.Send(RpcRequest{1001, "CreateWeaponRPC", {"ak"}, RpcTarget::AllBuffered, 0});
+    a.Send(team(1001, 2, RpcTarget::OthersBuffered));
+    f.Pump();
+    b.Send(team(2001, 5));
+    // Another member's latest-only call on a's view replaces only its own.
+    b.Send(team(1001, 66));
+    b.Send(team(1001, 67));
+    f.Pump();
+    EXPECT_EQ(f.service->BufferedCallCount("R"), 4u);  // a's 2, "ak", b's 5 and 67
+    // The view's owner replaces everyone's.
+    a.Send(team(1001, 3));
+    // Not latest only: kept beside the others.
+    a.Send(RpcRequest{1001, "SetTeam", {4}, RpcTarget::AllBuffered, 0});
+    f.Pump();
+    EXPECT_EQ(f.service->BufferedCallCount("R"), 4u);
+    EXPECT_EQ(b.All<RpcDeliveredEvent>().size(), 5u);  // every call is still delivered
+
+    TestClient& late = f.JoinRoom("c", "R");
+    std::vector<std::string> seen;
+    for (const auto& call : late.All<RpcDeliveredEvent>()) {
+        seen.push_back(std::to_string(call.viewId) + " " + call.method + " " +
+                       call.args[0].ToDebugString() + " from " + std::to_string(call.sender));
+    }
+    // In sending order: a replaced call takes the place of its newest copy.
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "1001 CreateWeaponRPC \"ak\" from 1",
+                        "2001 SetTeam 5 from 2",
+                        "1001 SetTeam 3 from 1",
+                        "1001 SetTeam 4 from 1",
+                    }));
+}
+
+TEST(RoomService, TenThousandLatestOnlyChangesLeaveOneBufferedCall) {
+    RoomServiceConfig config;
+    config.rateLimitPerSecond = 1e6;
+    config.rateLimitBurst = 1e6;
+    ServiceFixture f(config);
+    TestClient& a = f.CreateRoom("a", "R");
+    a.Send(Spawn("Player", {1001}));
+    for (int n = 0; n < 10000; ++n) {
+        a.Send(RpcRequest{1001, "SetTeam", {n % 5}, RpcTarget::AllBuffered, 0, true});
+        if (n % 1000 == 999) {
+            f.Pump(1);
+        }
+    }
+    f.Pump();
+    EXPECT_EQ(f.service->BufferedCallCount("R"), 1u);
+    EXPECT_FALSE(LastFailure(a));
+    TestClient& late = f.JoinRoom("b", "R");
+    ASSERT_EQ(late.All<RpcDeliveredEvent>().size(), 1u);
+    EXPECT_EQ(late.Last<RpcDeliveredEvent>()->args[0], Value(9999 % 5));
 }
 
 TEST(RoomService, SceneViewsPlacedInTheMapCanChangeHands) {
     ServiceFixture f;
     TestClient& a = f.CreateRoom("a", "R");
     TestClient& b = f.JoinRoom("b", "R");
-    b.Send(RequestOwnershipRequest{12, false});  // a prop placed in the map, never instantiated
+    b.Send(RequestOwnershipRequest{12});  // a prop placed in the map, never instantiated
     f.Pump();
     ASSERT_TRUE(a.Last<OwnershipRequestedEvent>());
     a.Send(TransferOwnershipRequest{12, b.actor});

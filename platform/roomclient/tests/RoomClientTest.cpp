@@ -393,15 +393,17 @@ TEST(RoomClientTest, CallsArriveInSendingOrderAndNestedSendsFollow) {
 }
 
 TEST(RoomClientTest, OwnershipChangesAreSeenAlikeByEveryClient) {
+    // The mode is declared by the tables of the template's scripts.
     struct Case {
         const char* what;
+        const char* templateName;
         OwnershipMode mode;
         bool granted;
     };
     const std::vector<Case> cases = {
-        {"takeover", OwnershipMode::Takeover, true},
-        {"request answered by the owner", OwnershipMode::Request, true},
-        {"fixed", OwnershipMode::Fixed, false},
+        {"takeover", "TakeoverProbe", OwnershipMode::Takeover, true},
+        {"request answered by the owner", "RequestProbe", OwnershipMode::Request, true},
+        {"fixed", "Probe", OwnershipMode::Fixed, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -414,11 +416,9 @@ TEST(RoomClientTest, OwnershipChangesAreSeenAlikeByEveryClient) {
             World::Scope scope(bed.world(0));
             bed.world(0).FindComponents<testing::CallbackProbe>().front()->grantRequests = true;
         }
-        const std::int32_t id = bed.Spawn(0)->viewId();
+        const std::int32_t id = bed.testing::RoomTestBed::Spawn(0, c.templateName)->viewId();
         ASSERT_TRUE(bed.StepUntil([&] { return bed.View(1, id) && bed.View(2, id); }));
-        for (std::size_t i = 0; i < 3; ++i) {
-            bed.View(i, id)->ownershipMode = c.mode;
-        }
+        EXPECT_EQ(bed.View(1, id)->ownershipMode(), c.mode);
         {
             World::Scope scope(bed.world(1));
             EXPECT_EQ(bed.client(1).RequestOwnership(*bed.View(1, id)), c.granted);
@@ -446,6 +446,99 @@ TEST(RoomClientTest, OwnershipChangesAreSeenAlikeByEveryClient) {
     }
 }
 
+TEST(RoomClientTest, ForgedTakeoverOfAFixedObjectChangesNothingAnywhere) {
+    // A member that speaks the wire directly claims actor 1's fixed object.
+    RoomTestBed bed(3);
+    ASSERT_TRUE(bed.ConnectAll());
+    ASSERT_TRUE(bed.Create(0, "forge"));
+    ASSERT_TRUE(bed.Join(1, "forge"));
+    ASSERT_TRUE(bed.Join(2, "forge"));
+    const std::int32_t id = bed.Spawn(0)->viewId();
+    ASSERT_TRUE(bed.StepUntil([&] { return bed.EveryoneHas(id); }));
+    std::shared_ptr<Connection> forger = bed.network->Connect("room");
+    auto send = [&](const Message& m) { forger->Send(Channel::Reliable, MessageCodec::Encode(m)); };
+    bed.Step();
+    send(ConnectRequest{"v1", "tok:mallory", "mallory"});
+    bed.Step(2);
+    send(JoinRoomRequest{"forge", ""});
+    bed.Step(2);
+    ASSERT_EQ(bed.service.RoomActors("forge").size(), 4u);
+    send(RequestOwnershipRequest{id});
+    send(TransferOwnershipRequest{id, 4});
+    bed.Step(3);
+    send(StateUpdateRequest{{ViewState{id, {ValueArray{Value(99)}}}}});
+    send(DestroyRequest{id});
+    bed.Step(5);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(bed.View(i, id), nullptr);
+        EXPECT_EQ(bed.View(i, id)->ownerActor(), 1);
+        EXPECT_TRUE(bed.rec(i).With("OnOwnership").empty());
+        EXPECT_TRUE(bed.rec(i).With("State:").empty());
+        EXPECT_TRUE(bed.rec(i).With("Destroyed:").empty());
+    }
+    EXPECT_TRUE(bed.serviceLog.Contains("whose ownership is fixed", LogLevel::Warning));
+    // The forger was told so, in the failures it got back.
+    bool refused = false;
+    while (auto packet = forger->Receive()) {
+        auto result = MessageCodec::Decode(packet->bytes);
+        if (auto* m = std::get_if<Message>(&result)) {
+            if (auto* f = std::get_if<OperationFailedEvent>(m);
+                f && f->request == MessageKind::RequestOwnership) {
+                refused = f->code == FailureCode::NotAllowed;
+            }
+        }
+    }
+    EXPECT_TRUE(refused);
+    // Its owner cannot hand it over either.
+    {
+        World::Scope scope(bed.world(0));
+        EXPECT_FALSE(bed.client(0).TransferOwnership(*bed.View(0, id), 2));
+    }
+}
+
+TEST(RoomClientTest, LatestOnlyCallsKeepOneBufferedCallForLateJoiners) {
+    RoomTestBed bed(2);
+    ASSERT_TRUE(bed.ConnectAll());
+    ASSERT_TRUE(bed.Create(0, "teams"));
+    ASSERT_TRUE(bed.Join(1, "teams"));
+    NetworkView* mine = bed.Spawn(0);
+    NetworkView* theirs = bed.Spawn(1);
+    const std::int32_t id = mine->viewId();
+    const std::int32_t other = theirs->viewId();
+    ASSERT_TRUE(bed.StepUntil([&] { return bed.EveryoneHas(id) && bed.EveryoneHas(other); }));
+    // 10,000 team changes, a few per frame so that the rate limit never bites;
+    // every other kind of buffered call stays.
+    constexpr int kChanges = 10000;
+    constexpr int kPerFrame = 8;
+    for (int n = 0; n < kChanges;) {
+        World::Scope scope(bed.world(0));
+        for (int k = 0; k < kPerFrame && n < kChanges; ++k, ++n) {
+            mine->RPC("Team", RpcTarget::AllBuffered, n);
+        }
+        if (n == kPerFrame) {
+            mine->RPC("Note", RpcTarget::AllBuffered, "kept");
+            World::Scope otherScope(bed.world(1));
+            theirs->RPC("Team", RpcTarget::OthersBuffered, 7);
+        }
+        bed.Step();
+    }
+    bed.Step(3);
+    EXPECT_EQ(bed.rec(1).With("Team:").size(), static_cast<std::size_t>(kChanges));
+    EXPECT_EQ(bed.rec(1).lines.back(), "Team:9999@1");
+    // One team call per view, and the note.
+    EXPECT_EQ(bed.service.BufferedCallCount("teams"), 3u);
+    EXPECT_EQ(bed.service.stats().rateLimited, 0u);
+
+    const std::size_t late = bed.AddWorld();
+    ASSERT_TRUE(bed.Connect(late));
+    ASSERT_TRUE(bed.Join(late, "teams"));
+    ASSERT_TRUE(bed.StepUntil([&] { return bed.rec(late).With("Team:").size() == 2; }));
+    bed.Step(2);
+    EXPECT_EQ(bed.rec(late).With("Team:"), (std::vector<std::string>{"Team:7@2", "Team:9999@1"}));
+    EXPECT_EQ(bed.rec(late).With("Note:"), (std::vector<std::string>{"Note:kept@1"}));
+}
+
 TEST(RoomClientTest, NestedNetworkedObjectsKeepTheirOwnIdentity) {
     // A driver (actor 2's object) parented under a car (actor 1's) on every
     // client: the car changing hands or going leaves the driver's identity alone.
@@ -454,7 +547,7 @@ TEST(RoomClientTest, NestedNetworkedObjectsKeepTheirOwnIdentity) {
     ASSERT_TRUE(bed.Create(0, "nest"));
     ASSERT_TRUE(bed.Join(1, "nest"));
     ASSERT_TRUE(bed.Join(2, "nest"));
-    const std::int32_t car = bed.Spawn(0)->viewId();
+    const std::int32_t car = bed.testing::RoomTestBed::Spawn(0, "TakeoverProbe")->viewId();
     const std::int32_t driver = bed.Spawn(1)->viewId();
     ASSERT_TRUE(bed.StepUntil([&] {
         for (std::size_t i = 0; i < 3; ++i) {
@@ -466,7 +559,6 @@ TEST(RoomClientTest, NestedNetworkedObjectsKeepTheirOwnIdentity) {
     }));
     for (std::size_t i = 0; i < 3; ++i) {
         bed.View(i, driver)->transform().SetParent(&bed.View(i, car)->transform());
-        bed.View(i, car)->ownershipMode = OwnershipMode::Takeover;
     }
     ASSERT_TRUE(bed.client(2).RequestOwnership(*bed.View(2, car)));
     bed.Step(4);

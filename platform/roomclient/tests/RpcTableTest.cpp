@@ -188,5 +188,56 @@ TEST(RpcTableTest, DerivedTableKeepsBaseEntriesAfterItsOwn) {
     EXPECT_EQ(base.Find("Note").front()->signature, "(string)");
 }
 
+TEST(RpcTableTest, OwnershipIsDeclaredOnceAndDerivedTablesKeepIt) {
+    const RpcTable plain{Rpc("Hit", &Probe::Hit)};
+    const RpcTable vehicle{OwnershipMode::Takeover, {Rpc("Hit", &Probe::Hit)}};
+    const RpcTable car{vehicle, {Rpc("Note", &Probe::Note)}};
+    const RpcTable parked{vehicle, OwnershipMode::Request, {}};
+    EXPECT_EQ(plain.ownership(), std::nullopt);
+    EXPECT_EQ(car.ownership(), OwnershipMode::Takeover);
+    EXPECT_EQ(parked.ownership(), OwnershipMode::Request);
+    EXPECT_TRUE(parked.Has("Hit"));
+}
+
+TEST(RpcTableTest, AnObjectTakesTheStrictestOwnershipOfItsScripts) {
+    struct Case {
+        const char* what;
+        bool takeover;
+        bool request;
+        OwnershipMode expected;
+    };
+    const std::vector<Case> cases = {
+        {"no script declares: fixed", false, false, OwnershipMode::Fixed},
+        {"takeover alone", true, false, OwnershipMode::Takeover},
+        {"request beats takeover", true, true, OwnershipMode::Request},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World world;
+        World::Scope scope(world);
+        GameObject& go = world.CreateGameObject("Thing");
+        auto& view = go.AddComponent<NetworkView>();
+        go.AddComponent<Probe>();  // declares none
+        if (c.takeover) {
+            go.AddComponent<testing::TakeoverProbe>();
+        }
+        if (c.request) {
+            go.AddComponent<testing::RequestProbe>();
+        }
+        EXPECT_EQ(view.ownershipMode(), c.expected);
+    }
+}
+
+TEST(RpcTableTest, LatestOnlyBufferingIsReadFromTheEntry) {
+    World world;
+    World::Scope scope(world);
+    GameObject& go = world.CreateGameObject("Thing");
+    auto& view = go.AddComponent<NetworkView>();
+    go.AddComponent<Probe>();
+    EXPECT_TRUE(view.BuffersLatestOnly("Team"));
+    EXPECT_FALSE(view.BuffersLatestOnly("Note"));
+    EXPECT_FALSE(view.BuffersLatestOnly("NoSuchCall"));
+}
+
 }  // namespace
 }  // namespace sk

@@ -56,6 +56,7 @@ const RpcTable& Probe::Rpcs() {
         Rpc("Set", static_cast<void (Probe::*)(int)>(&Probe::Set)),
         Rpc("Set", static_cast<void (Probe::*)(std::string)>(&Probe::Set)),
         Rpc("Names", &Probe::Names),
+        Rpc("Team", &Probe::Team, RpcSender::Owner, RpcBuffering::LatestOnly),
         Rpc("Later", &Probe::Later),
         Rpc("Chain", &Probe::Chain),
     };
@@ -92,6 +93,20 @@ void Probe::Set(std::string value) {
 
 void Probe::Names(std::vector<std::string> names) {
     rec().Add("Names:" + Join(names));
+}
+
+void Probe::Team(int team, const RpcInfo& info) {
+    rec().Add("Team:" + std::to_string(team) + "@" + std::to_string(info.SenderActor()));
+}
+
+const RpcTable& TakeoverProbe::Rpcs() {
+    static const RpcTable table{OwnershipMode::Takeover, {}};
+    return table;
+}
+
+const RpcTable& RequestProbe::Rpcs() {
+    static const RpcTable table{OwnershipMode::Request, {}};
+    return table;
 }
 
 Routine Probe::Later(int n) {
@@ -226,6 +241,14 @@ void ProbeBed::PrepareProbes(World& world) {
     GameObject& tmpl = world.templates().Create("Probe");
     tmpl.AddComponent<NetworkView>();
     tmpl.AddComponent<Probe>();
+    GameObject& takeover = world.templates().Create("TakeoverProbe");
+    takeover.AddComponent<NetworkView>();
+    takeover.AddComponent<Probe>();
+    takeover.AddComponent<TakeoverProbe>();
+    GameObject& request = world.templates().Create("RequestProbe");
+    request.AddComponent<NetworkView>();
+    request.AddComponent<Probe>();
+    request.AddComponent<RequestProbe>();
     GameObject& mover = world.templates().Create("Mover");
     mover.AddComponent<NetworkView>();
     mover.AddComponent<NetworkTransformSync>().smoothing = 5.0f;

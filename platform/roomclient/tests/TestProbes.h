@@ -38,6 +38,8 @@ public:
     void Set(int value);
     void Set(std::string value);
     void Names(std::vector<std::string> names);
+    // State resent on every change: buffered latest only.
+    void Team(int team, const RpcInfo& info);
     Routine Later(int n);
     // Sends "Note" to All from inside a handler (nested sends keep their order).
     void Chain(int n);
@@ -52,6 +54,17 @@ public:
 
 private:
     Recorder& rec();
+};
+
+// Scripts that only declare how their object's ownership may change; the
+// templates "TakeoverProbe" and "RequestProbe" carry one beside a Probe.
+class TakeoverProbe : public Networked<TakeoverProbe> {
+public:
+    static const RpcTable& Rpcs();
+};
+class RequestProbe : public Networked<RequestProbe> {
+public:
+    static const RpcTable& Rpcs();
 };
 
 // Writes every room callback into the world's Recorder.

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <string>
 
+#include "content/models/SceneLook.h"
+#include "content/models/StandInModels.h"
 #include "match/rooms/ArenaScript.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneSystem.h"
@@ -16,12 +18,14 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
+// A static box of the level, seen with the stand-in material of `surface`.
 GameObject& Box(World& world, Transform& parent, const std::string& name, Vector3 position,
-                Vector3 size) {
+                Vector3 size, std::string_view surface) {
     GameObject& go = world.CreateGameObject(name);
     go.transform().SetParent(&parent, false);
     go.transform().SetLocalPosition(position);
     go.AddComponent<BoxCollider>().SetSize(size);
+    StandInModels::AddBox(go, size, StandInModels::SurfaceMaterial(surface));
     return go;
 }
 
@@ -79,11 +83,12 @@ void MapSceneBuilder::Build(World& world, MapID map) {
 
     GameObject& level = world.CreateGameObject("Level");
     Transform& geometry = level.transform();
-    Box(world, geometry, "Ground", {0, -0.5f, 0}, {layout.groundSize, 1, layout.groundSize});
-    Box(world, geometry, "WallNorth", {0, 2, half}, {layout.groundSize, 4, 1});
-    Box(world, geometry, "WallSouth", {0, 2, -half}, {layout.groundSize, 4, 1});
-    Box(world, geometry, "WallEast", {half, 2, 0}, {1, 4, layout.groundSize});
-    Box(world, geometry, "WallWest", {-half, 2, 0}, {1, 4, layout.groundSize});
+    Box(world, geometry, "Ground", {0, -0.5f, 0}, {layout.groundSize, 1, layout.groundSize},
+        "ground");
+    Box(world, geometry, "WallNorth", {0, 2, half}, {layout.groundSize, 4, 1}, "wall");
+    Box(world, geometry, "WallSouth", {0, 2, -half}, {layout.groundSize, 4, 1}, "wall");
+    Box(world, geometry, "WallEast", {half, 2, 0}, {1, 4, layout.groundSize}, "wall");
+    Box(world, geometry, "WallWest", {-half, 2, 0}, {1, 4, layout.groundSize}, "wall");
     // Cover on a ring between the centre and the team sides; turned per map.
     for (int i = 0; i < layout.coverCount; ++i) {
         const float angle =
@@ -92,11 +97,14 @@ void MapSceneBuilder::Build(World& world, MapID map) {
         const float r = half * 0.45f;
         const float height = 1.2f + static_cast<float>((n + i) % 3) * 0.6f;
         Box(world, geometry, "Cover_" + std::to_string(i),
-            {r * std::sin(angle), height * 0.5f, r * std::cos(angle)}, {2.5f, height, 1});
+            {r * std::sin(angle), height * 0.5f, r * std::cos(angle)}, {2.5f, height, 1}, "cover");
     }
     // The battle-royale lobby stands on a platform above the arena.
     const float lobbyHeight = 40.0f;
-    Box(world, geometry, "LobbyPlatform", {0, lobbyHeight - 0.5f, 0}, {16, 1, 16});
+    Box(world, geometry, "LobbyPlatform", {0, lobbyHeight - 0.5f, 0}, {16, 1, 16}, "platform");
+    // Sky, sun and an overview camera; a player's own camera takes over.
+    SceneLook::AddOutdoorLight(half, half * 6.0f);
+    SceneLook::AddMainCamera({0, half * 0.5f, -half * 1.1f}, {0, 0, 0});
 
     GameObject& arenaObject = world.CreateGameObject(kArenaObject);
     Transform& root = arenaObject.transform();

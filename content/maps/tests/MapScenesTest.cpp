@@ -8,6 +8,10 @@
 #include "match/rooms/ArenaScript.h"
 #include "platform/engine/SceneSystem.h"
 #include "platform/engine/testing/WorldHarness.h"
+#include "platform/media/Camera.h"
+#include "platform/media/Material.h"
+#include "platform/media/MeshRenderer.h"
+#include "platform/media/RenderSettings.h"
 #include "platform/physics/Physics.h"
 
 namespace sk {
@@ -68,6 +72,17 @@ TEST(MapScenesTest, EveryMapLoadsWithGroundAndEveryPointKind) {
             EXPECT_NE(world.Find("BonusPoints"), nullptr);
             EXPECT_NE(world.Find("SandboxPoints"), nullptr);
             EXPECT_TRUE(arena->isNavMeshArena);
+            // A window shows it: every static box has a visible shape, the
+            // scene a main camera and a sun.
+            for (const char* box : {"Level/Ground", "Level/WallNorth", "Level/Cover_0"}) {
+                GameObject* object = world.Find(box);
+                ASSERT_NE(object, nullptr) << box;
+                auto renderers = object->GetComponentsInChildren<MeshRenderer>();
+                ASSERT_EQ(renderers.size(), 1u) << box;
+                ASSERT_NE(renderers[0]->sharedMaterial(), nullptr) << box;
+            }
+            ASSERT_NE(Camera::main(), nullptr);
+            ASSERT_NE(RenderSettings::sun(), nullptr);
         });
     }
 }

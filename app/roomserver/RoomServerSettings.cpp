@@ -78,9 +78,9 @@ const std::map<std::string, Setter>& Setters() {
         {"max-rooms",
          Number<std::size_t>(
              1, 1000000, [](RoomServerSettings & s) -> auto& { return s.service.maxRooms; })},
-        {"max-clients",
-         Number<std::size_t>(
-             1, 4000, [](RoomServerSettings & s) -> auto& { return s.service.maxClients; })},
+        {"max-clients", Number<std::size_t>(
+                            1, RoomServerSettings::kMaxClients,
+                            [](RoomServerSettings & s) -> auto& { return s.service.maxClients; })},
         {"max-players-per-room",
          Number<std::int32_t>(
              1, 1000, [](RoomServerSettings & s) -> auto& { return s.service.maxPlayersPerRoom; })},
@@ -364,6 +364,7 @@ std::optional<std::string> RoomServerSettings::Parse(const std::vector<std::stri
     if (out.verifier == "cloud" && out.cloud.empty()) {
         return std::string("the cloud verifier needs --cloud host:port");
     }
+    out.enet.maxPeers = out.service.maxClients + kRefusalPeers;
     return std::nullopt;
 }
 

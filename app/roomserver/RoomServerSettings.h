@@ -29,8 +29,17 @@ struct RoomServerSettings {
     // "dev:<user id>" (local testing only); "none" refuses every client.
     std::string verifier = "cloud";
     std::string cloud = "127.0.0.1:7780";
-    RoomServiceConfig service;
+    // At most kMaxClients clients: one ENet host holds 4095 peers.
+    static constexpr std::size_t kMaxClients = 4000;
+    RoomServiceConfig service = [] {
+        RoomServiceConfig config;
+        config.maxClients = kMaxClients;
+        return config;
+    }();
+    // Its peer count follows service.maxClients (Parse sets it), with a few
+    // spare slots in which clients over the limit hear why they are refused.
     EnetLimits enet;
+    static constexpr std::size_t kRefusalPeers = 64;
     std::vector<OperatorRoom> rooms;
     bool help = false;
 

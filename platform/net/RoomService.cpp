@@ -323,12 +323,14 @@ bool RoomService::Attach(std::shared_ptr<Connection> connection) {
     if (s.clients.size() >= s.config.maxClients ||
         s.perAddress[host] >= s.config.maxConnectionsPerAddress) {
         ++s.stats.refusedConnections;
-        s.Warn("Connection from " + address + " refused: too many connections");
-        DisconnectCause cause = s.clients.size() >= s.config.maxClients
-                                    ? DisconnectCause::ServerFull
-                                    : DisconnectCause::TooManyConnections;
-        connection->Send(Channel::Reliable,
-                         MessageCodec::Encode(ConnectFailedEvent{cause, "connection refused"}));
+        const bool full = s.clients.size() >= s.config.maxClients;
+        const std::string why =
+            full ? "the server is full (" + std::to_string(s.config.maxClients) + " clients)"
+                 : "too many connections from this address";
+        s.Warn("Connection from " + address + " refused: " + why);
+        DisconnectCause cause =
+            full ? DisconnectCause::ServerFull : DisconnectCause::TooManyConnections;
+        connection->Send(Channel::Reliable, MessageCodec::Encode(ConnectFailedEvent{cause, why}));
         connection->Close();
         return false;
     }

@@ -37,6 +37,12 @@ TEST(RoomServerSettings, FlagsOverrideTheConfigFileWhateverTheirOrder) {
     EXPECT_EQ(s.port, 7000);
     EXPECT_EQ(s.service.maxRooms, 50u);
     EXPECT_EQ(s.service.maxClients, 9u);
+    // The transport takes as many peers, and a few to tell the next ones why not.
+    EXPECT_EQ(s.enet.maxPeers, 9u + RoomServerSettings::kRefusalPeers);
+    RoomServerSettings defaults;
+    ASSERT_FALSE(RoomServerSettings::Parse({}, defaults));
+    EXPECT_EQ(defaults.enet.maxPeers, RoomServerSettings::kMaxClients + 64);
+    EXPECT_LE(defaults.enet.maxPeers, 4095u);  // what one ENet host can hold
     EXPECT_EQ(s.bind, "0.0.0.0");
     std::remove(path.c_str());
 }

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/net/EnetTransport.h"
+#include "platform/net/Messages.h"
+
+namespace sk::testing {
+
+// A `roomserver` process on a free loopback port, its output in a file of a
+// temporary folder; stopped (SIGTERM, then SIGKILL) when destroyed.
+class ServerProcess {
+public:
+    explicit ServerProcess(std::vector<std::string> args);
+    ~ServerProcess();
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+
+    // The address it listens on ("127.0.0.1:port"), once it said so; empty
+    // when it did not start within the time.
+    const std::string& address() const { return address_; }
+    // Everything it wrote so far.
+    std::string Output() const;
+    // Waits until its output holds `text` (or the time passes).
+    bool WaitForOutput(const std::string& text, std::chrono::milliseconds within);
+    // Sends a signal; Stop waits for the process to end and returns its exit status.
+    void Signal(int signal);
+    int Stop();
+
+private:
+    std::filesystem::path dir_;
+    std::filesystem::path out_;
+    pid_t pid_ = -1;
+    std::string address_;
+};
+
+// One client over ENet that speaks raw messages: Connect once the link is
+// up, then whatever the test sends; keeps every message it received.
+class WireClient {
+public:
+    WireClient(const std::string& address, std::string token);
+
+    // Moves bytes and reads what arrived; sends the handshake when due.
+    void Pump();
+    void Send(const Message& message);
+    bool connected() const { return connected_; }
+    const std::optional<ConnectFailedEvent>& refusal() const { return refusal_; }
+    ConnectionState linkState() const;
+    std::vector<Message>& received() { return received_; }
+
+private:
+    std::shared_ptr<EnetTransport> transport_ = std::make_shared<EnetTransport>();
+    std::shared_ptr<Connection> connection_;
+    std::string token_;
+    bool handshakeSent_ = false;
+    bool connected_ = false;
+    std::optional<ConnectFailedEvent> refusal_;
+    std::vector<Message> received_;
+};
+
+}  // namespace sk::testing

@@ -1,13 +1,19 @@
 // Costs of the cloud services: value encoding, durable saves and loads on the store, a request
-// over loopback HTTP, and one password hash at the lowest allowed cost.
+// over loopback HTTP, one password hash at the lowest allowed cost, and what 8 clients at once
+// get from a server: sign-ins, durable saves, and the write-ahead log's size through 100,000 saves.
 
 #include <benchmark/benchmark.h>
+#include <httplib.h>
 #include <stdlib.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <future>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/cloud/CloudHttpServer.h"
 #include "platform/cloud/CloudProtocol.h"
@@ -110,5 +116,118 @@ void BM_PasswordHashAtTheFloor(benchmark::State& state) {
         benchmark::DoNotOptimize(hasher.Hash("Str0ng!Pass"));
 }
 BENCHMARK(BM_PasswordHashAtTheFloor)->Unit(benchmark::kMillisecond);
+
+// Runs `clients` threads, each with its own loopback connection, `perClient` times `request`.
+template <class Request>
+void RunClients(int clients, int perClient, int port, Request request) {
+    std::vector<std::thread> threads;
+    for (int c = 0; c < clients; ++c)
+        threads.emplace_back([=] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_keep_alive(true);
+            client.set_tcp_nodelay(true);
+            client.set_read_timeout(30, 0);
+            for (int i = 0; i < perClient; ++i)
+                request(client, c, i);
+        });
+    for (auto& thread : threads)
+        thread.join();
+}
+
+constexpr int kClients = 8;
+
+// Sign-ins of 8 clients at once against a cloudserver on loopback with its default workers.
+// Compare with 8 / (one hash's time) from BM_PasswordHashAtTheFloor.
+void BM_ParallelSignIns(benchmark::State& state) {
+    BenchStore store;
+    CloudHttpServer server(store.core);
+    if (!server.Start().ok()) {
+        state.SkipWithError("cannot listen on loopback");
+        return;
+    }
+    const std::string body = CloudProtocol::CredentialsBody("bencher", "Str0ng!Pass");
+    constexpr int kPerClient = 4;
+    std::atomic<int> failures{0};
+    for (auto _ : state)
+        RunClients(kClients, kPerClient, server.port(), [&](httplib::Client& client, int, int) {
+            auto reply = client.Post("/v1/SignIn", body, "application/json");
+            if (!reply || reply->status != 200)
+                ++failures;
+        });
+    state.counters["failed"] = failures.load();
+    state.SetItemsProcessed(state.iterations() * kClients * kPerClient);
+}
+BENCHMARK(BM_ParallelSignIns)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// Durable saves of 8 clients at once (each its own account) over loopback HTTP.
+void BM_ParallelDurableSaves(benchmark::State& state) {
+    BenchStore store;
+    std::vector<std::string> tokens;
+    for (int c = 0; c < kClients; ++c)
+        tokens.push_back(
+            store.core->SignUp("saver" + std::to_string(c), "Str0ng!Pass").value().token);
+    CloudHttpServer server(store.core);
+    if (!server.Start().ok()) {
+        state.SkipWithError("cannot listen on loopback");
+        return;
+    }
+    constexpr int kPerClient = 100;
+    std::atomic<int> failures{0};
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        RunClients(kClients, kPerClient, server.port(), [&](httplib::Client& client, int c, int i) {
+            httplib::Headers headers{{"Authorization", "Bearer " + tokens[c]}};
+            auto body = CloudProtocol::ValuesBody(
+                {{"coins", CloudValue(round * 1000 + i)}, {"kills", CloudValue(i)}});
+            auto reply = client.Post("/v1/Save", headers, body, "application/json");
+            if (!reply || reply->status != 200)
+                ++failures;
+        });
+    }
+    state.counters["failed"] = failures.load();
+    state.SetItemsProcessed(state.iterations() * kClients * kPerClient);
+}
+BENCHMARK(BM_ParallelDurableSaves)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// 100,000 saves of 8 clients; the counter is the largest write-ahead log seen along the way.
+void BM_WriteAheadLogThrough100kSaves(benchmark::State& state) {
+    for (auto _ : state) {
+        BenchStore store;
+        std::vector<std::string> tokens;
+        for (int c = 0; c < kClients; ++c)
+            tokens.push_back(
+                store.core->SignUp("logger" + std::to_string(c), "Str0ng!Pass").value().token);
+        CloudHttpServer server(store.core);
+        if (!server.Start().ok()) {
+            state.SkipWithError("cannot listen on loopback");
+            return;
+        }
+        const std::filesystem::path wal = store.folder / "cloud.db-wal";
+        std::atomic<std::uintmax_t> largest{0};
+        std::atomic<bool> done{false};
+        std::thread watcher([&] {
+            while (!done) {
+                std::error_code ignored;
+                auto size = std::filesystem::file_size(wal, ignored);
+                if (!ignored && size > largest)
+                    largest = size;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+        RunClients(kClients, 100000 / kClients, server.port(),
+                   [&](httplib::Client& client, int c, int i) {
+                       httplib::Headers headers{{"Authorization", "Bearer " + tokens[c]}};
+                       auto body = CloudProtocol::ValuesBody(
+                           {{"coins", CloudValue(i)},
+                            {"map" + std::to_string(i % 50), CloudValue(std::string(200, 'm'))}});
+                       client.Post("/v1/Save", headers, body, "application/json");
+                   });
+        done = true;
+        watcher.join();
+        state.counters["wal_MiB"] = static_cast<double>(largest.load()) / (1024.0 * 1024.0);
+    }
+}
+BENCHMARK(BM_WriteAheadLogThrough100kSaves)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "core/catalogue/LocalStore.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "core/catalogue/DataModel.h"
@@ -25,26 +27,19 @@ StaticEvent<> LocalStore::ShopRefreshRequested;
 
 namespace {
 
-// Pushes of the balance: the newest one issued and the newest one the cloud
-// confirmed. They differ while a local balance may be missing in the cloud.
-struct PushState {
-    int issued = 0;
-    int confirmed = 0;
+// How the balance stands against the cloud. `base` is the cloud value the
+// balance was last reconciled with; the balance minus the base is this device's
+// change that the cloud has not confirmed yet. `baseKnown` is false until the
+// sign-in sync; `baseAbsent` when the record had no coins at all.
+struct CoinSync {
+    int base = 0;
+    bool baseKnown = false;
+    bool baseAbsent = false;
+    bool pushing = false;    // a conditional save is on its way
+    bool pushAgain = false;  // the balance changed while it was
+    int generation = 0;      // bumped at each sign-in sync: older replies are dropped
 };
-WorldStatic<PushState> pushState;
-
-Task<> SaveCoins(int amount, int generation) {
-    CloudValues values;
-    values.emplace(LocalStore::kCloudCoinsKey, CloudValue(amount));
-    CloudStatus status = co_await CloudServices::Current().Store().Save(std::move(values));
-    if (!status) {
-        Debug::LogError("[LocalStore] Ошибка сохранения монет: " + status.error().message);
-        co_return;
-    }
-    PushState& state = *pushState;
-    if (generation == state.issued)
-        state.confirmed = generation;
-}
+WorldStatic<CoinSync> coinSync;
 
 std::optional<int> ReadInt(const CloudValue& value) {
     if (auto number = value.TryInt())
@@ -104,6 +99,13 @@ bool LocalStore::CloudSignedIn() {
     return cloud != nullptr && cloud->Auth().IsSignedIn();
 }
 
+std::optional<int> LocalStore::cloudBase() {
+    const CoinSync& sync = *coinSync;
+    if (!sync.baseKnown || sync.baseAbsent)
+        return std::nullopt;
+    return sync.base;
+}
+
 void LocalStore::SetBalance(int value) {
     *balance = value;
     LocalStore* store = (*instance).Get();
@@ -143,13 +145,120 @@ void LocalStore::SetBoughtWithRealMoney(bool bought) {
 }
 
 bool LocalStore::balanceUnconfirmed() {
-    const PushState& state = *pushState;
-    return state.issued != state.confirmed;
+    const CoinSync& sync = *coinSync;
+    return sync.pushing || (sync.baseKnown && (sync.baseAbsent || *balance != sync.base));
 }
 
-void LocalStore::UpdateCloudCoinsAsync(int amount) {
-    PushState& state = *pushState;
-    SaveCoins(amount, ++state.issued);
+void LocalStore::UpdateCloudCoinsAsync(int /*amount*/) {
+    // The push always carries the balance of the moment it is sent.
+    Push();
+}
+
+void LocalStore::Push() {
+    CoinSync& sync = *coinSync;
+    if (!sync.baseKnown)
+        return;  // the sign-in sync reconciles first
+    if (sync.pushing) {
+        sync.pushAgain = true;
+        return;
+    }
+    sync.pushing = true;
+    sync.pushAgain = false;
+    PushCoins(*balance, sync.baseAbsent ? std::nullopt : std::optional<int>(sync.base),
+              sync.generation);
+}
+
+Task<> LocalStore::PushCoins(int amount, std::optional<int> base, int generation) {
+    CloudValues values;
+    values.emplace(kCloudCoinsKey, CloudValue(amount));
+    CloudValues expected;
+    expected.emplace(kCloudCoinsKey, base ? CloudValue(*base) : CloudValue());
+    CloudStatus status = co_await CloudServices::Current().Store().SaveIfUnchanged(
+        std::move(values), std::move(expected));
+    CoinSync& sync = *coinSync;
+    if (generation != sync.generation)
+        co_return;  // another account, or a sign-in sync, since
+    sync.pushing = false;
+    LocalStore* store = (*instance).Get();
+    if (status) {
+        sync.base = amount;
+        sync.baseAbsent = false;
+        if (store != nullptr)
+            store->WriteBase(store->userId, amount);
+        if (sync.pushAgain || *balance != amount)
+            Push();
+        co_return;
+    }
+    if (status.error().Is(CloudErrorCode::Conflict) && store != nullptr) {
+        // Another device changed the balance: merge with its value and push again.
+        store->ReloadAfterConflict();
+        co_return;
+    }
+    Debug::LogError("[LocalStore] Ошибка сохранения монет: " + status.error().message);
+    sync.pushAgain = false;  // the next poll tries again
+}
+
+Task<> LocalStore::ReloadAfterConflict() {
+    Handle<LocalStore> self(this);
+    const int generation = (*coinSync).generation;
+    std::vector<std::string> keys{kCloudCoinsKey};
+    CloudResult<CloudValues> result = co_await CloudServices::Current().Store().Load(keys);
+    if (!self || generation != (*coinSync).generation)
+        co_return;
+    if (!result) {
+        Debug::LogError("[LocalStore] Ошибка загрузки из облака: " + result.error().message);
+        co_return;  // the next poll merges
+    }
+    std::optional<int> coins;
+    if (auto found = result.value().find(kCloudCoinsKey); found != result.value().end())
+        coins = ReadInt(found->second);
+    Debug::Log("[LocalStore] Баланс изменён на другом устройстве; изменения объединены.");
+    Reconcile(coins, true);
+}
+
+void LocalStore::Reconcile(std::optional<int> coins, bool poll) {
+    CoinSync& sync = *coinSync;
+    const int cloud = coins.value_or(0);
+    const int change = *balance - (sync.baseKnown && !sync.baseAbsent ? sync.base : *balance);
+    // Spends never take the balance below zero; earnings beyond int are capped.
+    const long long sum = static_cast<long long>(cloud) + change;
+    const int merged = static_cast<int>(std::clamp<long long>(sum, 0, INT32_MAX));
+    const bool changed = merged != *balance;
+    sync.baseKnown = true;
+    sync.baseAbsent = !coins.has_value();
+    sync.base = cloud;
+    *isUpdatingFromCloud = true;
+    *balance = merged;
+    WriteLocalCopy(userId, merged);
+    WriteBase(userId, coins);
+    if (changed || !poll)
+        RaiseBalanceChanged(merged);
+    *isUpdatingFromCloud = false;
+    if (changed && poll)
+        Debug::Log("[LocalStore] Баланс обновлён из облака: " + std::to_string(merged));
+    if (merged != cloud || !coins)
+        Push();
+}
+
+void LocalStore::WriteBase(std::string_view user, std::optional<int> base) {
+    if (!base) {
+        PlayerPrefs::DeleteKey(BaseKey(user));
+        PlayerPrefs::DeleteKey(BaseHashKey(user));
+    } else {
+        PlayerPrefs::SetInt(BaseKey(user), *base);
+        PlayerPrefs::SetString(BaseHashKey(user), CheckValue(*base, "base:" + std::string(user)));
+    }
+    PlayerPrefs::Save();
+}
+
+std::optional<int> LocalStore::ReadBase(std::string_view user) const {
+    if (!PlayerPrefs::HasKey(BaseKey(user)))
+        return std::nullopt;
+    const int base = PlayerPrefs::GetInt(BaseKey(user), 0);
+    const std::string hash = PlayerPrefs::GetString(BaseHashKey(user), "");
+    if (!Crypto::ConstantTimeEquals(hash, CheckValue(base, "base:" + std::string(user))))
+        return std::nullopt;  // an edited base counts for nothing: the cloud wins
+    return base;
 }
 
 std::string LocalStore::CheckValue(int value, std::string_view user) const {
@@ -181,10 +290,14 @@ void LocalStore::SyncWithCloudOnLogin() {
     if (!CloudSignedIn())
         return;
     userId = CloudServices::Current().Auth().PlayerId();
-    // A push of the previous account says nothing about this one.
-    PushState& state = *pushState;
-    state.confirmed = state.issued;
+    // Pushes of the previous account say nothing about this one.
+    CoinSync& sync = *coinSync;
+    sync = CoinSync{0, false, false, false, false, sync.generation + 1};
     *balance = ReadLocalCopy(userId);
+    // Without a kept base the local copy counts as in step with the cloud, so the
+    // cloud value wins unless this device changed the balance since.
+    sync.base = ReadBase(userId).value_or(*balance);
+    sync.baseKnown = true;
     LoadDataFromCloudSave();
     CancelInvoke("SyncUserDataRoutine");
     InvokeRepeating("SyncUserDataRoutine", kFirstSyncDelay, kSyncPeriod);
@@ -192,6 +305,7 @@ void LocalStore::SyncWithCloudOnLogin() {
 
 Task<> LocalStore::LoadDataFromCloudSave() {
     Handle<LocalStore> self(this);
+    const int generation = (*coinSync).generation;
     std::vector<std::string> keys{kCloudCoinsKey, kCloudLevelKey};
     CloudResult<CloudValues> result = co_await CloudServices::Current().Store().Load(keys);
     if (!self)
@@ -201,12 +315,13 @@ Task<> LocalStore::LoadDataFromCloudSave() {
         Debug::LogError("[LocalStore] Ошибка загрузки из облака: " + result.error().message);
         co_return;
     }
-    *isUpdatingFromCloud = true;
     const CloudValues& values = result.value();
-    if (auto coins = values.find(kCloudCoinsKey); coins != values.end()) {
+    if (auto coins = values.find(kCloudCoinsKey);
+        coins != values.end() && generation == (*coinSync).generation) {
         if (auto amount = ReadInt(coins->second))
-            TakeCloudCoins(*amount, false);
+            Reconcile(*amount, false);
     }
+    *isUpdatingFromCloud = true;
     if (auto level = values.find(kCloudLevelKey); level != values.end()) {
         if (auto number = ReadInt(level->second))
             TakeCloudLevel(*number, false);
@@ -222,39 +337,22 @@ Task<> LocalStore::SyncUserDataRoutine() {
     if (!CloudSignedIn())
         co_return;
     Handle<LocalStore> self(this);
+    const int generation = (*coinSync).generation;
     std::vector<std::string> keys{kCloudCoinsKey, kCloudLevelKey};
     CloudResult<CloudValues> result = co_await CloudServices::Current().Store().Load(keys);
     if (!self || !result)
         co_return;
     const CloudValues& values = result.value();
-    if (auto coins = values.find(kCloudCoinsKey); coins != values.end()) {
-        if (auto amount = ReadInt(coins->second);
-            amount && (*amount != *balance || balanceUnconfirmed())) {
-            *isUpdatingFromCloud = true;
-            TakeCloudCoins(*amount, true);
-            *isUpdatingFromCloud = false;
-        }
+    if (auto coins = values.find(kCloudCoinsKey);
+        coins != values.end() && generation == (*coinSync).generation) {
+        // A push on its way decides by itself: its answer comes first.
+        if (auto amount = ReadInt(coins->second); amount && !(*coinSync).pushing)
+            Reconcile(*amount, true);
     }
     if (auto level = values.find(kCloudLevelKey); level != values.end()) {
         if (auto number = ReadInt(level->second))
             TakeCloudLevel(*number, true);
     }
-}
-
-void LocalStore::TakeCloudCoins(int coins, bool poll) {
-    if (balanceUnconfirmed()) {
-        // The cloud may not have seen this balance yet: taking its value would
-        // drop earned coins or give spent ones back.
-        Debug::LogWarning("[LocalStore] Баланс " + std::to_string(*balance) +
-                          " ещё не подтверждён облаком; повторная отправка.");
-        UpdateCloudCoinsAsync(*balance);
-        return;
-    }
-    *balance = coins;
-    WriteLocalCopy(userId, coins);
-    RaiseBalanceChanged(coins);
-    if (poll)
-        Debug::Log("[LocalStore] Баланс обновлён из облака: " + std::to_string(coins));
 }
 
 void LocalStore::TakeCloudLevel(int cloudLevel, bool poll) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,10 @@ namespace sk {
 class ShopItem;
 
 // The player's coin balance: one value per world, stored on the device with a
-// check value and mirrored to the cloud record's "coins".
+// check value and mirrored to the cloud record's "coins". Every push names the
+// cloud value it was based on and lands only while the cloud still holds it;
+// otherwise the device adds its own unconfirmed change (balance minus base) to
+// the newer cloud value and pushes again, so spends on two devices both count.
 class LocalStore : public MonoBehaviour {
 public:
     static constexpr const char* kObjectName = "LocalStore";
@@ -58,14 +62,17 @@ public:
 
     // After sign-in: read the local copy, let the cloud win, then poll.
     void SyncWithCloudOnLogin();
+    // Pushes the balance `amount` (the current one) based on the last cloud value seen.
     static void UpdateCloudCoinsAsync(int amount);
     Task<> LoadDataFromCloudSave();
     Task<> SyncUserDataRoutine();
     // The repeating call by name.
     void SyncUserData();
 
-    // Whether a local balance has been pushed without the cloud confirming it.
+    // Whether the balance holds a change the cloud has not confirmed yet.
     static bool balanceUnconfirmed();
+    // The cloud value the balance was last reconciled with (nothing before the sign-in sync).
+    static std::optional<int> cloudBase();
 
     // The check value of `value` for `user` on this device.
     std::string CheckValue(int value, std::string_view user) const;
@@ -78,12 +85,25 @@ public:
     static std::string HashKey(std::string_view user) {
         return "CurrencyHash_" + std::string(user);
     }
+    // The cloud value the local copy was based on, kept so a change made while the cloud was
+    // out of reach survives a restart; checked like the balance.
+    static std::string BaseKey(std::string_view user) {
+        return "CurrencyBase_" + std::string(user);
+    }
+    static std::string BaseHashKey(std::string_view user) {
+        return "CurrencyBaseHash_" + std::string(user);
+    }
 
 private:
     static bool CloudSignedIn();
-    // Applies a cloud coins value unless a local one is still waiting for its
-    // push; then the push is tried again instead.
-    void TakeCloudCoins(int coins, bool logChange);
+    static void Push();
+    static Task<> PushCoins(int amount, std::optional<int> base, int generation);
+    // Takes the cloud value `coins` (nullopt: the record has none) with the device's own
+    // unconfirmed change added, and pushes when that differs from the cloud.
+    void Reconcile(std::optional<int> coins, bool poll);
+    Task<> ReloadAfterConflict();
+    void WriteBase(std::string_view user, std::optional<int> base);
+    std::optional<int> ReadBase(std::string_view user) const;
     // Levels: the cloud wins only when higher; a lower cloud level is raised.
     void TakeCloudLevel(int cloudLevel, bool poll);
 };

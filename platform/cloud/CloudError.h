@@ -26,6 +26,8 @@ enum class CloudErrorCode : int {
     TooManyAttempts = 10012,
     StoreFull = 10013,
     UnknownUser = 10014,
+    // A conditional save found other values than it expected: read them again and retry.
+    Conflict = 10015,
 };
 
 struct CloudError {

@@ -65,6 +65,11 @@ std::string CloudProtocol::ValuesBody(const CloudValues& values) {
     return detail::DumpJson({{"values", ValuesJson(values)}});
 }
 
+std::string CloudProtocol::ConditionalValuesBody(const CloudValues& values,
+                                                 const CloudValues& expected) {
+    return detail::DumpJson({{"values", ValuesJson(values)}, {"expected", ValuesJson(expected)}});
+}
+
 std::string CloudProtocol::KeyBody(std::string_view key) {
     return detail::DumpJson({{"key", key}});
 }
@@ -100,6 +105,15 @@ CloudResult<CloudValues> CloudProtocol::ReadValues(std::string_view body) {
     if (!object)
         return object.error();
     return ValuesOf(object.value(), "values");
+}
+
+CloudResult<CloudValues> CloudProtocol::ReadExpected(std::string_view body) {
+    auto object = ReadObject(body);
+    if (!object)
+        return object.error();
+    if (!Member(object.value(), "expected"))
+        return CloudValues{};
+    return ValuesOf(object.value(), "expected");
 }
 
 CloudResult<int> CloudProtocol::ReadAccepted(std::string_view body) {
@@ -242,6 +256,7 @@ int CloudProtocol::HttpStatus(int code) {
         case CloudErrorCode::UnknownUser:
             return 404;
         case CloudErrorCode::UserNameAlreadyExists:
+        case CloudErrorCode::Conflict:
             return 409;
         case CloudErrorCode::RequestTooLarge:
             return 413;

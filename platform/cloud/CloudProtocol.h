@@ -19,6 +19,9 @@ public:
     static std::string CredentialsBody(std::string_view userName, std::string_view password);
     static std::string KeysBody(const std::vector<std::string>& keys);
     static std::string ValuesBody(const CloudValues& values);
+    // A save applied only while the keys of `expected` hold those values.
+    static std::string ConditionalValuesBody(const CloudValues& values,
+                                             const CloudValues& expected);
     static std::string KeyBody(std::string_view key);
     static std::string EventsBody(const std::vector<AnalyticsEvent>& events);
     static std::string TokenBody(std::string_view token);
@@ -26,6 +29,8 @@ public:
 
     static CloudResult<CloudSession> ReadSession(std::string_view body);
     static CloudResult<CloudValues> ReadValues(std::string_view body);
+    // The expected values of a save; empty when it has none.
+    static CloudResult<CloudValues> ReadExpected(std::string_view body);
     static CloudResult<int> ReadAccepted(std::string_view body);
     static CloudResult<std::string> ReadPlayerId(std::string_view body);
 

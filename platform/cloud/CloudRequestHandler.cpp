@@ -53,7 +53,10 @@ CloudReply CloudRequestHandler::Handle(const CloudRequest& request) const {
             auto written = CloudProtocol::ReadValues(request.body);
             if (!written)
                 return CloudProtocol::Failure(written.error());
-            return status(core_->Save(request.token, written.value()));
+            auto expected = CloudProtocol::ReadExpected(request.body);
+            if (!expected)
+                return CloudProtocol::Failure(expected.error());
+            return status(core_->Save(request.token, written.value(), expected.value()));
         }
         case CloudCall::Delete: {
             auto key = CloudProtocol::ReadKey(request.body);

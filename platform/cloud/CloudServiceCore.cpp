@@ -446,9 +446,28 @@ CloudStatus CloudServiceCore::WriteValues(const std::string& playerId, const Clo
     return {};
 }
 
-CloudStatus CloudServiceCore::Save(std::string_view token, const CloudValues& values) {
+CloudStatus CloudServiceCore::CheckExpected(const std::string& playerId,
+                                            const CloudValues& expected) {
+    if (expected.empty())
+        return {};
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : expected)
+        keys.push_back(key);
+    CloudValues stored = LoadKeys(playerId, &keys);
+    for (const auto& [key, value] : expected) {
+        auto current = stored.find(key);
+        bool same = current == stored.end() ? value.isNull() : current->second == value;
+        if (!same)
+            return CloudError(CloudErrorCode::Conflict,
+                              "Conflict: \"" + key + "\" changed since it was read");
+    }
+    return {};
+}
+
+CloudStatus CloudServiceCore::Save(std::string_view token, const CloudValues& values,
+                                   const CloudValues& expected) {
     const CloudLimits& limits = settings_.limits;
-    if (values.size() > limits.maxKeysPerRequest)
+    if (values.size() + expected.size() > limits.maxKeysPerRequest)
         return CloudError(CloudErrorCode::RequestTooLarge,
                           "Too many keys in one request (at most " +
                               std::to_string(limits.maxKeysPerRequest) + ")");
@@ -460,12 +479,18 @@ CloudStatus CloudServiceCore::Save(std::string_view token, const CloudValues& va
                               "Value of " + key + " is larger than " +
                                   std::to_string(limits.maxValueBytes) + " bytes");
     }
+    for (const auto& [key, value] : expected)
+        if (!limits.IsValidKey(key) || value.ToJson().size() > limits.maxValueBytes)
+            return CloudError(CloudErrorCode::BadRequest,
+                              "Invalid expected value: " + key.substr(0, 64));
     std::lock_guard lock(mutex_);
     auto player = RequirePlayer(token);
     if (!player)
         return player.error();
     if (auto allowed = CheckPlayerWrite(player.value(), values); !allowed)
         return allowed;
+    if (auto unchanged = CheckExpected(player.value(), expected); !unchanged)
+        return unchanged;
     // Cap the record's size: count the keys this save would add.
     auto count = db_.Prepare("SELECT COUNT(*) FROM records WHERE player_id = ?1");
     count.Bind(1, player.value());

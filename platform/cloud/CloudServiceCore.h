@@ -61,8 +61,10 @@ public:
     // The signed-in player's record. Missing keys are absent from a load.
     CloudResult<CloudValues> Load(std::string_view token, const std::vector<std::string>& keys);
     CloudResult<CloudValues> LoadAll(std::string_view token);
-    // All keys in one transaction, or none.
-    CloudStatus Save(std::string_view token, const CloudValues& values);
+    // All keys in one transaction, or none. With `expected`, only when every key named there
+    // still holds that value (a null value: the key is absent); Conflict otherwise.
+    CloudStatus Save(std::string_view token, const CloudValues& values,
+                     const CloudValues& expected = {});
     CloudStatus Delete(std::string_view token, std::string_view key);
 
     CloudValues FetchConfig();
@@ -96,6 +98,7 @@ private:
     CloudResult<std::string> RequirePlayer(std::string_view token);    // needs mutex_ held
     CloudValues LoadKeys(const std::string& playerId, const std::vector<std::string>* keys);
     CloudStatus CheckPlayerWrite(const std::string& playerId, const CloudValues& values);
+    CloudStatus CheckExpected(const std::string& playerId, const CloudValues& expected);
     CloudStatus WriteValues(const std::string& playerId, const CloudValues& values);
     bool IsLockedOut(const std::string& userKey);
     void NoteFailedSignIn(const std::string& userKey);

@@ -53,6 +53,11 @@ Future<CloudStatus> CloudStore::Save(CloudValues values) {
     return SendForStatus(services_, CloudCall::Save, CloudProtocol::ValuesBody(values));
 }
 
+Future<CloudStatus> CloudStore::SaveIfUnchanged(CloudValues values, CloudValues expected) {
+    return SendForStatus(services_, CloudCall::Save,
+                         CloudProtocol::ConditionalValuesBody(values, expected));
+}
+
 Future<CloudStatus> CloudStore::Delete(std::string key) {
     return SendForStatus(services_, CloudCall::Delete, CloudProtocol::KeyBody(key));
 }

@@ -21,6 +21,9 @@ public:
     Future<CloudResult<CloudValues>> LoadAll();
     // Keys not named are left as they are.
     Future<CloudStatus> Save(CloudValues values);
+    // Applied only while every key of `expected` still holds that value in the cloud (a null
+    // value: the key is absent); otherwise fails with Conflict and changes nothing.
+    Future<CloudStatus> SaveIfUnchanged(CloudValues values, CloudValues expected);
     Future<CloudStatus> Delete(std::string key);
 
 private:

@@ -190,6 +190,137 @@ TEST_F(LocalStoreTest, ASpendWhosePushFailedIsNotUndoneByAPoll) {
     EXPECT_EQ(RecordInt(userId, "coins"), 40);
 }
 
+// Two devices of one account on one cloud, each with its own coin store.
+class TwoDevices {
+public:
+    explicit TwoDevices(int cloudCoins) {
+        core_ = sk::testing::OpenCore(sk::testing::QuickCoreSettings(folder_.path() / "cloud.db"));
+        harness_ = std::make_unique<sk::testing::WorldHarness>(2, 0.1f);
+        for (std::size_t i = 0; i < 2; ++i)
+            harness_->Run(i, [&] {
+                World& world = harness_->world(i);
+                world.device().SetDeviceUniqueIdentifier("device-" + std::to_string(i));
+                CloudServices& cloud = world.Service<CloudServices>();
+                cloud.UseEmbedded(core_, EmbeddedCloudMode::Inline);
+                faults_[i] = &cloud.Faults();
+                cloud.Initialize();
+            });
+        harness_->StepFrames(2);
+        for (std::size_t i = 0; i < 2; ++i) {
+            Future<CloudStatus> signedIn;
+            harness_->Run(i, [&] {
+                CloudAuth& auth = CloudServices::Current().Auth();
+                signedIn = i == 0 ? auth.SignUp("shared", sk::testing::kGoodPassword)
+                                  : auth.SignIn("shared", sk::testing::kGoodPassword);
+            });
+            EXPECT_TRUE(harness_->StepUntil([&] { return signedIn.IsReady(); }, 50));
+            if (i == 0)
+                harness_->Run(0, [&] { playerId_ = CloudServices::Current().Auth().PlayerId(); });
+        }
+        EXPECT_TRUE(core_->OperatorSave(playerId_, {{"coins", CloudValue(cloudCoins)}}).ok());
+        for (std::size_t i = 0; i < 2; ++i)
+            harness_->Run(i, [&] {
+                GameObject& object = GameObject::Create(LocalStore::kObjectName);
+                object.SetActive(false);
+                LocalStore& store = object.AddComponent<LocalStore>();
+                store.balanceSalt = kSalt;
+                object.SetActive(true);
+                store.SyncWithCloudOnLogin();
+            });
+        harness_->StepFrames(5);
+    }
+
+    int Balance(std::size_t device) {
+        int balance = -1;
+        harness_->Run(device, [&] { balance = LocalStore::GetBalance(); });
+        return balance;
+    }
+    int Cloud() {
+        auto record = core_->OperatorLoadAll(playerId_);
+        return record.ok() && record.value().contains("coins")
+                   ? record.value().at("coins").TryInt().value_or(-1)
+                   : -1;
+    }
+    bool Spend(std::size_t device, int amount) {
+        bool spent = false;
+        harness_->Run(device, [&] { spent = LocalStore::TrySpend(amount); });
+        return spent;
+    }
+    void SetOffline(std::size_t device, bool offline) { faults_[device]->SetOffline(offline); }
+    void StepFrames(int frames) { harness_->StepFrames(frames); }
+    void StepSeconds(float seconds) { harness_->StepSeconds(seconds); }
+
+private:
+    sk::testing::TempFolder folder_;
+    std::shared_ptr<CloudServiceCore> core_;
+    std::unique_ptr<sk::testing::WorldHarness> harness_;
+    FaultInjectingBackend* faults_[2] = {nullptr, nullptr};
+    std::string playerId_;
+};
+
+TEST(LocalStoreTwoDevicesTest, SpendsOnTwoDevicesBothCountAndNeverGoBelowZero) {
+    struct Case {
+        const char* name;
+        int spendA;
+        int spendB;
+        int offlineDevice;  // -1: both online
+        bool sameFrame;
+        int expected;
+    };
+    const Case cases[] = {
+        {"A spends while its cloud is down, B online", 50, 100, 0, false, 150},
+        {"B spends while its cloud is down, A online", 50, 100, 1, false, 150},
+        {"both spend in the same frame", 50, 100, -1, true, 150},
+        {"one after the other, both online", 50, 100, -1, false, 150},
+        {"together more than the balance", 250, 100, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TwoDevices devices(300);
+        ASSERT_EQ(devices.Balance(0), 300);
+        ASSERT_EQ(devices.Balance(1), 300);
+        if (c.offlineDevice >= 0)
+            devices.SetOffline(static_cast<std::size_t>(c.offlineDevice), true);
+        EXPECT_TRUE(devices.Spend(0, c.spendA));
+        if (!c.sameFrame)
+            devices.StepFrames(5);
+        EXPECT_TRUE(devices.Spend(1, c.spendB));
+        devices.StepFrames(5);
+        if (c.offlineDevice >= 0) {
+            devices.StepSeconds(20);  // a poll while the cloud is still down changes nothing
+            devices.SetOffline(static_cast<std::size_t>(c.offlineDevice), false);
+        }
+        // Long enough for every device to poll twice after the last change.
+        devices.StepSeconds(75);
+        EXPECT_EQ(devices.Cloud(), c.expected);
+        EXPECT_EQ(devices.Balance(0), c.expected);
+        EXPECT_EQ(devices.Balance(1), c.expected);
+    }
+}
+
+TEST_F(LocalStoreTest, AChangeMadeWhileTheCloudWasDownSurvivesARestart) {
+    SyncedPlayer(300);
+    faults->SetOffline(true);
+    ASSERT_TRUE(LocalStore::TrySpend(50));
+    Step(5);
+    ASSERT_TRUE(core->OperatorSave(userId, {{"coins", CloudValue(200)}}).ok());  // spent elsewhere
+    // The game closes before the cloud is back; the next run signs in again.
+    Object::Destroy(&store->gameObject());
+    Step(2);
+    faults->SetOffline(false);
+    store = &Store();
+    store->SyncWithCloudOnLogin();
+    Step(5);
+    EXPECT_EQ(LocalStore::GetBalance(), 150);
+    EXPECT_EQ(RecordInt(userId, "coins"), 150);
+    // An edited base counts for nothing: the cloud value wins.
+    PlayerPrefs::SetInt(LocalStore::BaseKey(userId), 1000);
+    store->SyncWithCloudOnLogin();
+    Step(5);
+    EXPECT_EQ(LocalStore::GetBalance(), 150);
+    EXPECT_EQ(RecordInt(userId, "coins"), 150);
+}
+
 TEST_F(LocalStoreTest, ASecondStoreRemovesItselfAndTheFirstStartReportsTheBalance) {
     int refreshes = 0;
     LocalStore::ShopRefreshRequested.Subscribe([&] { ++refreshes; });

@@ -119,6 +119,34 @@ TEST_F(CloudServiceCoreTest, SignInMakesAnIndependentSessionOfTheSamePlayer) {
     EXPECT_FALSE(core_->VerifySession(std::string(1000, 'x')).has_value());
 }
 
+TEST_F(CloudServiceCoreTest, AConditionalSaveLandsOnlyOnTheValuesItExpected) {
+    auto token = SignUp("careful");
+    ASSERT_TRUE(core_->Save(token, {{"coins", CloudValue(300)}}).ok());
+    struct Case {
+        const char* name;
+        CloudValues expected;
+        bool lands;
+    };
+    const Case cases[] = {
+        {"the stored value", {{"coins", CloudValue(300)}}, true},
+        {"an older value", {{"coins", CloudValue(300)}}, false},  // 250 is stored by then
+        {"a missing key that is there", {{"coins", CloudValue()}}, false},
+        {"a missing key that is missing", {{"gems", CloudValue()}}, true},
+        {"a text where a number is", {{"coins", CloudValue("250")}}, false},
+    };
+    int written = 250;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto before = core_->LoadAll(token).value();
+        auto result = core_->Save(token, {{"coins", CloudValue(written)}}, c.expected);
+        EXPECT_EQ(result.ok(), c.lands);
+        if (!c.lands) {
+            EXPECT_TRUE(result.error().Is(CloudErrorCode::Conflict)) << result.error().message;
+            EXPECT_EQ(core_->LoadAll(token).value(), before);
+        }
+    }
+}
+
 TEST_F(CloudServiceCoreTest, SessionsExpireUnlessResumed) {
     auto a = core_->SignUp("runner", kGoodPassword).value();
     auto b = core_->SignIn("runner", kGoodPassword).value();

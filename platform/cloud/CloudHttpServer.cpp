@@ -42,7 +42,8 @@ void CloudHttpServer::Route() {
             reply =
                 CloudProtocol::Failure(CloudError(CloudErrorCode::BadRequest, "Unknown request"));
         } else {
-            reply = handler_.Handle(CloudRequest{*call, BearerToken(request), request.body});
+            reply = handler_.Handle(
+                CloudRequest{*call, BearerToken(request), request.body, request.remote_addr});
         }
         if (reply.ok()) {
             response.status = 200;

@@ -34,8 +34,10 @@ CloudReply CloudRequestHandler::Handle(const CloudRequest& request) const {
             if (!credentials)
                 return CloudProtocol::Failure(credentials.error());
             const auto& [user, password] = credentials.value();
-            return session(request.call == CloudCall::SignUp ? core_->SignUp(user, password)
-                                                             : core_->SignIn(user, password));
+            if (request.call == CloudCall::SignUp)
+                return session(core_->SignUp(user, password));
+            return session(
+                core_->SignIn(user, password, request.source.empty() ? "local" : request.source));
         }
         case CloudCall::ResumeSession:
             return session(core_->ResumeSession(request.token));

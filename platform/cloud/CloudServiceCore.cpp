@@ -136,7 +136,10 @@ CloudResult<std::shared_ptr<CloudServiceCore>> CloudServiceCore::Open(CloudCoreS
 }
 
 CloudServiceCore::CloudServiceCore(CloudCoreSettings settings, CloudDatabase db)
-    : settings_(std::move(settings)), hasher_(settings_.hashing), db_(std::move(db)) {
+    : settings_(std::move(settings)),
+      hasher_(settings_.hashing),
+      throttle_(settings_.signIns),
+      db_(std::move(db)) {
     dummyHash_ = hasher_.Hash("not a password of anyone").value_or("");
 }
 
@@ -147,6 +150,14 @@ std::int64_t CloudServiceCore::Now() const {
         return settings_.clock();
     return std::chrono::duration_cast<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::int64_t CloudServiceCore::MonotonicNow() const {
+    if (settings_.monotonicClock)
+        return settings_.monotonicClock();
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -199,43 +210,21 @@ CloudResult<CloudSession> CloudServiceCore::SignUp(std::string_view userName,
     return StartSession(playerId, std::string(userName));
 }
 
-bool CloudServiceCore::IsLockedOut(const std::string& userKey) {
-    if (settings_.maxFailedSignIns <= 0)
-        return false;
-    auto it = failures_.find(userKey);
-    if (it == failures_.end())
-        return false;
-    if (Now() - it->second.since >= settings_.lockoutSeconds) {
-        failures_.erase(it);
-        return false;
-    }
-    return it->second.count >= settings_.maxFailedSignIns;
-}
-
-void CloudServiceCore::NoteFailedSignIn(const std::string& userKey) {
-    if (settings_.maxFailedSignIns <= 0)
-        return;
-    if (failures_.size() > 100000)
-        failures_.clear();  // bounded memory under a flood
-    auto& entry = failures_[userKey];
-    if (entry.count == 0)
-        entry.since = Now();
-    ++entry.count;
-}
-
 CloudResult<CloudSession> CloudServiceCore::SignIn(std::string_view userName,
-                                                   std::string_view password) {
+                                                   std::string_view password,
+                                                   std::string_view source) {
     const CloudLimits& limits = settings_.limits;
     if (!limits.IsValidUserName(userName) || password.empty() ||
         password.size() > limits.maxPasswordLength)
         return CloudError(CloudErrorCode::InvalidCredentials, kInvalidCredentials);
     const std::string userKey = LowerAscii(userName);
+    // Counted before the password check, so attempts in flight together keep to the limit.
+    if (std::int64_t wait = throttle_.Begin(userKey, source, MonotonicNow()); wait > 0)
+        return CloudError(CloudErrorCode::TooManyAttempts,
+                          "Too many failed sign-ins; try again in " + std::to_string(wait) + " s");
     std::string playerId, storedHash, storedName;
     {
         std::lock_guard lock(mutex_);
-        if (IsLockedOut(userKey))
-            return CloudError(CloudErrorCode::TooManyAttempts,
-                              "Too many failed sign-ins for this account; try again later");
         auto find =
             db_.Prepare("SELECT id, password_hash, user_name FROM players WHERE user_name = ?1");
         find.Bind(1, userName);
@@ -250,15 +239,9 @@ CloudResult<CloudSession> CloudServiceCore::SignIn(std::string_view userName,
     // Unknown users cost a verification too, so timing does not tell which names exist.
     bool known = !playerId.empty();
     bool matches = hasher_.Verify(known ? storedHash : dummyHash_, password) && known;
-    if (!matches) {
-        std::lock_guard lock(mutex_);
-        NoteFailedSignIn(userKey);
+    if (!matches)
         return CloudError(CloudErrorCode::InvalidCredentials, kInvalidCredentials);
-    }
-    {
-        std::lock_guard lock(mutex_);
-        failures_.erase(userKey);
-    }
+    throttle_.Succeeded(userKey, source);
     if (hasher_.NeedsRehash(storedHash)) {
         if (auto fresh = hasher_.Hash(password)) {
             std::lock_guard lock(mutex_);

@@ -18,6 +18,7 @@
 #include "platform/cloud/CloudTypes.h"
 #include "platform/cloud/CloudValue.h"
 #include "platform/cloud/PasswordHasher.h"
+#include "platform/cloud/SignInThrottle.h"
 
 namespace sk {
 
@@ -27,12 +28,12 @@ struct CloudCoreSettings {
     CloudLimits limits;
     std::int64_t sessionLifetimeSeconds = 30 * 24 * 3600;  // renewed at each resume
     std::size_t maxSessionsPerPlayer = 16;                 // oldest dropped beyond
-    // Failed sign-ins of one user name within lockoutSeconds before it is locked for that long;
-    // 0 turns the lock off.
-    int maxFailedSignIns = 10;
-    std::int64_t lockoutSeconds = 300;
+    // Wrong passwords per user name and address, and per address, before tries are slowed.
+    SignInThrottleSettings signIns;
     // Unix seconds; the system clock when empty.
     std::function<std::int64_t()> clock;
+    // Seconds that never step back (the sign-in throttle's); the steady clock when empty.
+    std::function<std::int64_t()> monotonicClock;
     // Where the service reports; nothing when null. Secrets never reach it.
     Log* log = nullptr;
 };
@@ -50,7 +51,9 @@ public:
 
     // Accounts. Sign-up signs the new account in.
     CloudResult<CloudSession> SignUp(std::string_view userName, std::string_view password);
-    CloudResult<CloudSession> SignIn(std::string_view userName, std::string_view password);
+    // `source` names where the attempt comes from (the peer's address), for the throttle.
+    CloudResult<CloudSession> SignIn(std::string_view userName, std::string_view password,
+                                     std::string_view source = "local");
     // Checks a cached token and renews its lifetime.
     CloudResult<CloudSession> ResumeSession(std::string_view token);
     // Revokes the token.
@@ -100,21 +103,16 @@ private:
     CloudStatus CheckPlayerWrite(const std::string& playerId, const CloudValues& values);
     CloudStatus CheckExpected(const std::string& playerId, const CloudValues& expected);
     CloudStatus WriteValues(const std::string& playerId, const CloudValues& values);
-    bool IsLockedOut(const std::string& userKey);
-    void NoteFailedSignIn(const std::string& userKey);
+    std::int64_t MonotonicNow() const;
     void Report(LogLevel level, std::string_view text) const;
 
     CloudCoreSettings settings_;
     PasswordHasher hasher_;
     std::string dummyHash_;  // verified against for unknown users, so both cost the same
 
-    std::mutex mutex_;  // guards db_ and failures_
+    SignInThrottle throttle_;
+    std::mutex mutex_;  // guards db_
     CloudDatabase db_;
-    struct Failures {
-        int count = 0;
-        std::int64_t since = 0;
-    };
-    std::map<std::string, Failures> failures_;
 };
 
 }  // namespace sk

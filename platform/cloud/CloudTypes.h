@@ -56,8 +56,9 @@ std::optional<CloudCall> CloudCallFromName(std::string_view name);
 // A request as bytes: the same text crosses the loopback HTTP server or stays in process.
 struct CloudRequest {
     CloudCall call = CloudCall::Initialize;
-    std::string token;  // session token, empty when none
-    std::string body;   // JSON text
+    std::string token;   // session token, empty when none
+    std::string body;    // JSON text
+    std::string source;  // the peer's address as the server saw it; empty in process
 };
 
 struct CloudReply {

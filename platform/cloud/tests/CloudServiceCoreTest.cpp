@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/cloud/tests/CloudTestSupport.h"
 
@@ -165,7 +168,7 @@ TEST_F(CloudServiceCoreTest, SessionsExpireUnlessResumed) {
 
 TEST_F(CloudServiceCoreTest, RepeatedWrongPasswordsLockTheNameForAWhile) {
     SignUp("target");
-    for (int i = 0; i < settings_.maxFailedSignIns; ++i)
+    for (int i = 0; i < settings_.signIns.maxFailuresPerName; ++i)
         EXPECT_TRUE(
             core_->SignIn("target", "Wr0ng!Pass").error().Is(CloudErrorCode::InvalidCredentials));
     auto locked = core_->SignIn("target", kGoodPassword);
@@ -174,7 +177,47 @@ TEST_F(CloudServiceCoreTest, RepeatedWrongPasswordsLockTheNameForAWhile) {
     // The lock message must not read as wrong credentials on the sign-in screen.
     EXPECT_EQ(locked.error().message.find("Invalid"), std::string::npos);
     EXPECT_EQ(locked.error().message.find("credential"), std::string::npos);
-    clock_.Advance(settings_.lockoutSeconds);
+    clock_.Advance(settings_.signIns.forgetSeconds);
+    EXPECT_TRUE(core_->SignIn("target", kGoodPassword).ok());
+}
+
+TEST_F(CloudServiceCoreTest, AnAttackersWrongPasswordsNeitherLockTheOwnerOutNorOutrunTheLimit) {
+    SignUp("target");
+    for (int i = 0; i < 11; ++i)
+        core_->SignIn("target", "Wr0ng!Pass", "10.0.0.66");
+    EXPECT_TRUE(core_->SignIn("target", kGoodPassword, "192.0.2.7").ok());
+    auto slowed = core_->SignIn("target", kGoodPassword, "10.0.0.66");
+    ASSERT_FALSE(slowed.ok());
+    EXPECT_TRUE(slowed.error().Is(CloudErrorCode::TooManyAttempts));
+
+    // Eight wrong passwords at once from a new address: no more than the limit are checked.
+    settings_.signIns.maxFailuresPerName = 3;
+    core_.reset();
+    core_ = OpenCore(settings_);
+    std::atomic<int> checked{0}, refused{0};
+    std::vector<std::thread> attempts;
+    for (int i = 0; i < 8; ++i)
+        attempts.emplace_back([&] {
+            auto result = core_->SignIn("target", "Wr0ng!Pass", "10.0.0.99");
+            (result.error().Is(CloudErrorCode::InvalidCredentials) ? checked : refused)++;
+        });
+    for (auto& attempt : attempts)
+        attempt.join();
+    EXPECT_EQ(checked.load(), 3);
+    EXPECT_EQ(refused.load(), 5);
+}
+
+TEST_F(CloudServiceCoreTest, ASlowedSignInEndsOnTimeWhenTheWallClockStepsBack) {
+    FakeClock steady;
+    settings_.monotonicClock = steady.Function();
+    core_.reset();
+    core_ = OpenCore(settings_);
+    SignUp("target");
+    for (int i = 0; i < settings_.signIns.maxFailuresPerName; ++i)
+        core_->SignIn("target", "Wr0ng!Pass");
+    ASSERT_FALSE(core_->SignIn("target", kGoodPassword).ok());
+    clock_.Advance(-3600);  // the machine's clock is set back an hour
+    steady.Advance(settings_.signIns.forgetSeconds);
     EXPECT_TRUE(core_->SignIn("target", kGoodPassword).ok());
 }
 

@@ -46,8 +46,10 @@ inline CloudCoreSettings QuickCoreSettings(const std::filesystem::path& database
     CloudCoreSettings settings;
     settings.databasePath = database;
     settings.hashing = PasswordHashSettings::Minimum();
-    if (clock)
+    if (clock) {
         settings.clock = clock->Function();
+        settings.monotonicClock = clock->Function();
+    }
     return settings;
 }
 

@@ -20,7 +20,11 @@ bool ReadNumber(const std::string& text, T low, T high, T& out) {
 
 const char* CloudServerOptions::Usage() {
     return "usage: cloudserver [--port N] [--db PATH] [--bind ADDRESS] [--threads N]\n"
+           "                   [--max-connections N] [--request-timeout SECONDS]\n"
            "                   [--hash-memory-mib N] [--hash-ops N]\n"
+           "  --threads N          workers, each serving one connection at a time (64)\n"
+           "  --max-connections N  connections served at once for one peer address (32)\n"
+           "  --request-timeout S  seconds to receive a whole request, or it is cut off (5)\n"
            "       cloudserver admin --db PATH COMMAND ARGS...\n";
 }
 
@@ -67,8 +71,22 @@ std::optional<CloudServerOptions> CloudServerOptions::Parse(const std::vector<st
         } else if (arg == "--threads") {
             if (!value(text))
                 return std::nullopt;
-            if (!ReadNumber(text, 1, 256, options.threads)) {
-                error = "--threads must be a number from 1 to 256";
+            if (!ReadNumber(text, 1, 1024, options.threads)) {
+                error = "--threads must be a number from 1 to 1024";
+                return std::nullopt;
+            }
+        } else if (arg == "--max-connections") {
+            if (!value(text))
+                return std::nullopt;
+            if (!ReadNumber(text, 1, 10000, options.maxConnections)) {
+                error = "--max-connections must be a number from 1 to 10000";
+                return std::nullopt;
+            }
+        } else if (arg == "--request-timeout") {
+            if (!value(text))
+                return std::nullopt;
+            if (!ReadNumber(text, 1, 300, options.requestTimeoutSeconds)) {
+                error = "--request-timeout must be a number of seconds from 1 to 300";
                 return std::nullopt;
             }
         } else if (arg == "--hash-memory-mib") {

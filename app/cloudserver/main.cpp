@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
     serverSettings.bindAddress = options->bindAddress;
     serverSettings.port = options->port;
     serverSettings.threads = options->threads;
+    serverSettings.maxConnectionsPerAddress = options->maxConnections;
+    serverSettings.requestTimeoutSeconds = options->requestTimeoutSeconds;
     if (auto started = server.Start(serverSettings); !started) {
         std::cerr << "cloudserver: " << started.error().message << "\n";
         return 1;

@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 
 #include "platform/cloud/CloudProtocol.h"
+#include "platform/cloud/detail/GuardedHttpServer.h"
 
 namespace sk {
 
@@ -22,7 +23,7 @@ std::string BearerToken(const httplib::Request& request) {
 }  // namespace
 
 CloudHttpServer::CloudHttpServer(std::shared_ptr<CloudServiceCore> core, Log* log)
-    : handler_(std::move(core)), log_(log), server_(std::make_unique<httplib::Server>()) {}
+    : handler_(std::move(core)), log_(log) {}
 
 CloudHttpServer::~CloudHttpServer() {
     Stop();
@@ -70,12 +71,15 @@ void CloudHttpServer::Route() {
 CloudStatus CloudHttpServer::Start(const CloudHttpServerSettings& settings) {
     if (thread_.joinable())
         return CloudError(CloudErrorCode::Internal, "already listening");
+    detail::ConnectionLimits limits;
+    limits.requestTimeout = std::chrono::seconds(std::max(settings.requestTimeoutSeconds, 1));
+    limits.maxPerAddress = std::max(settings.maxConnectionsPerAddress, 1);
+    server_ = std::make_unique<detail::GuardedHttpServer>(limits);
     Route();
     int threads = settings.threads > 0 ? settings.threads : 1;
     server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    server_->set_read_timeout(settings.readTimeoutSeconds, 0);
+    server_->SetIdleTimeouts(2, settings.readTimeoutSeconds, settings.readTimeoutSeconds);
     server_->set_keep_alive_max_count(100);
-    server_->set_keep_alive_timeout(2);
     server_->set_tcp_nodelay(true);
     // Address reuse for quick restarts, but no port sharing: a second server on a port in use
     // must fail to bind rather than split the traffic.
@@ -109,14 +113,18 @@ CloudStatus CloudHttpServer::Start(const CloudHttpServerSettings& settings) {
 }
 
 void CloudHttpServer::Stop() {
-    if (!thread_.joinable())
+    if (!thread_.joinable() || !server_)
         return;
     server_->stop();
     thread_.join();
 }
 
 bool CloudHttpServer::running() const {
-    return thread_.joinable() && server_->is_running();
+    return thread_.joinable() && server_ && server_->is_running();
+}
+
+int CloudHttpServer::openConnections() const {
+    return server_ ? server_->OpenConnections() : 0;
 }
 
 }  // namespace sk

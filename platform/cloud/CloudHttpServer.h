@@ -10,8 +10,8 @@
 #include "platform/cloud/CloudRequestHandler.h"
 #include "platform/cloud/CloudServiceCore.h"
 
-namespace httplib {
-class Server;
+namespace sk::detail {
+class GuardedHttpServer;
 }
 
 namespace sk {
@@ -19,8 +19,13 @@ namespace sk {
 struct CloudHttpServerSettings {
     std::string bindAddress = "127.0.0.1";
     int port = 0;  // 0: any free port (see CloudHttpServer::port())
-    int threads = 8;
+    // Workers: each serves one connection at a time, so a few slow peers leave the rest free.
+    int threads = 64;
     int readTimeoutSeconds = 10;
+    // Time to receive one whole request, headers and body.
+    int requestTimeoutSeconds = 5;
+    // Connections of one address served at once.
+    int maxConnectionsPerAddress = 32;
 };
 
 // The cloud services over HTTP: POST /v1/<call name> with a JSON body and the session token as
@@ -38,13 +43,15 @@ public:
     void Stop();
     int port() const { return port_; }
     bool running() const;
+    // Connections being served now.
+    int openConnections() const;
 
 private:
     void Route();
 
     CloudRequestHandler handler_;
     Log* log_;
-    std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<detail::GuardedHttpServer> server_;
     std::thread thread_;
     int port_ = 0;
     std::atomic<bool> listenEnded_{false};

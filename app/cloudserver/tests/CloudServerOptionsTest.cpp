@@ -14,6 +14,9 @@ TEST(CloudServerOptionsTest, DefaultsServeOnLoopback) {
     EXPECT_EQ(options->port, CloudServerOptions::kDefaultPort);
     EXPECT_EQ(options->hashMemoryMiB, 19u);
     EXPECT_EQ(options->hashOps, 2u);
+    // Enough workers and a short request deadline, so slow peers cannot hold them all.
+    EXPECT_GE(options->threads, 2 * options->maxConnections);
+    EXPECT_LE(options->requestTimeoutSeconds, 10);
 
     options = CloudServerOptions::Parse(
         {"--port", "8080", "--db", "/tmp/x.db", "--bind", "0.0.0.0", "--hash-memory-mib", "64"},
@@ -42,11 +45,19 @@ TEST(CloudServerOptionsTest, RefusesBadCommandLinesWithAReason) {
         const char* fragment;
     };
     const Case cases[] = {
-        {{"--port", "-1"}, "--port"},       {{"--port", "70000"}, "--port"},
-        {{"--port", "12ab"}, "--port"},     {{"--port"}, "needs a value"},
-        {{"--hash-memory-mib", "8"}, "19"}, {{"--hash-ops", "1"}, "--hash-ops"},
-        {{"--threads", "0"}, "--threads"},  {{"--verbose"}, "unknown option"},
-        {{"admin", "config-list"}, "--db"}, {{"admin", "--db", "s.db"}, "command"},
+        {{"--port", "-1"}, "--port"},
+        {{"--port", "70000"}, "--port"},
+        {{"--port", "12ab"}, "--port"},
+        {{"--port"}, "needs a value"},
+        {{"--hash-memory-mib", "8"}, "19"},
+        {{"--hash-ops", "1"}, "--hash-ops"},
+        {{"--threads", "0"}, "--threads"},
+        {{"--verbose"}, "unknown option"},
+        {{"admin", "config-list"}, "--db"},
+        {{"admin", "--db", "s.db"}, "command"},
+        {{"--max-connections", "0"}, "--max-connections"},
+        {{"--request-timeout", "0"}, "--request-timeout"},
+        {{"--request-timeout", "1000"}, "--request-timeout"},
     };
     for (const auto& c : cases) {
         std::string error;

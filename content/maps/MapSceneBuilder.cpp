@@ -6,6 +6,7 @@
 
 #include "content/models/SceneLook.h"
 #include "content/models/StandInModels.h"
+#include "core/session/scenes/ScenePartList.h"
 #include "match/rooms/ArenaScript.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneSystem.h"
@@ -17,6 +18,11 @@ namespace sk {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+
+ScenePartList& Parts() {
+    static ScenePartList parts;
+    return parts;
+}
 
 // A static box of the level, seen with the stand-in material of `surface`.
 GameObject& Box(World& world, Transform& parent, const std::string& name, Vector3 position,
@@ -149,6 +155,11 @@ void MapSceneBuilder::Build(World& world, MapID map) {
     arena.BonusPointsContainer = &bonus;
     arena.HiddenPoint = &hidden;
     arena.isNavMeshArena = true;
+    Parts().RunAll(world);
+}
+
+void MapSceneBuilder::AddPart(std::string name, std::function<void(World&)> part) {
+    Parts().Add(std::move(name), std::move(part));
 }
 
 void MapSceneBuilder::RegisterAll() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "core/catalogue/MapID.h"
@@ -40,6 +42,11 @@ public:
     static void RegisterAll();
     // The same builders for one world only.
     static void AddTo(SceneSystem& scenes);
+    // Adds objects of other libraries (the match controller, the in-match
+    // window) to every map scene, after the arena, in the order added.
+    // Registered once at start-up; a second part of the same name replaces
+    // the first.
+    static void AddPart(std::string name, std::function<void(World&)> part);
 };
 
 }  // namespace sk

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace sk {
 
 // A badge shown as a coloured tag before a player's name.
@@ -12,5 +14,27 @@ enum class PlayerBadge {
     Speedrunner = 5,
     TournamentOrganizer = 6,
 };
+
+// The member name ("Developer"), as the badge travels in spawn values and
+// player properties; "None" for a value out of range.
+constexpr std::string_view PlayerBadgeName(PlayerBadge badge) {
+    switch (badge) {
+        case PlayerBadge::Developer:
+            return "Developer";
+        case PlayerBadge::YouTuber:
+            return "YouTuber";
+        case PlayerBadge::BetaTester:
+            return "BetaTester";
+        case PlayerBadge::Painter:
+            return "Painter";
+        case PlayerBadge::Speedrunner:
+            return "Speedrunner";
+        case PlayerBadge::TournamentOrganizer:
+            return "TournamentOrganizer";
+        case PlayerBadge::None:
+            break;
+    }
+    return "None";
+}
 
 }  // namespace sk

@@ -1,0 +1,60 @@
+#include "hud/window/GameWindow.h"
+
+#include <string>
+
+#include "platform/engine/SingleInstance.h"
+
+namespace sk {
+
+WorldStatic<Handle<GameWindow>> GameWindow::instance;
+
+namespace {
+
+void SetShown(const Handle<GameObject>& panel, bool shown) {
+    if (GameObject* object = panel.Get())
+        object->SetActive(shown);
+}
+
+void SetCounter(const Handle<Text>& label, int count) {
+    Text* text = label.Get();
+    if (text == nullptr)
+        return;
+    text->SetText(std::to_string(count));
+    text->gameObject().SetActive(count != 0);
+}
+
+}  // namespace
+
+void GameWindow::Awake() {
+    ClaimSingleInstance(instance, *this, InstanceLifetime::Scene);
+}
+
+void GameWindow::OnDestroy() {
+    ReleaseSingleInstance(instance, *this);
+}
+
+void GameWindow::OpenTeamSelection() {
+    SetShown(teamSelectionPanel, true);
+}
+
+void GameWindow::HideConnectionPanel() {
+    SetShown(connectionPanel, false);
+}
+
+void GameWindow::HideWaitingPlayersPanel(int unused) {
+    (void)unused;
+    SetShown(waitingPlayersPanel, false);
+}
+
+void GameWindow::RefreshScores() {
+    // The scores widget redraws its texts here once it is part of the window.
+}
+
+void GameWindow::SetThrowablesCounts(int grenades, int smoke, int molotov, int presents) {
+    SetCounter(grenadesCountText, grenades);
+    SetCounter(smokeCountText, smoke);
+    SetCounter(molotovCountText, molotov);
+    SetCounter(presentsCountText, presents);
+}
+
+}  // namespace sk

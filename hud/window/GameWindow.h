@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Handle.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/WorldStatic.h"
+#include "platform/ui/Text.h"
+
+namespace sk {
+
+// The in-match window: the one entry point through which the match and the
+// character show or hide pieces of the match screen. One per map scene,
+// reached through `instance` (missing outside a map scene; callers then skip
+// the HUD). Every piece is set on the scene object and may be missing: an
+// operation skips what is not set.
+//
+// So far it holds what the in-match controller and the character call; the
+// panels, widgets and final tables of the full window join it later.
+class GameWindow : public MonoBehaviour {
+public:
+    static WorldStatic<Handle<GameWindow>> instance;
+
+    // ---- set on the scene object ----
+    Handle<GameObject> connectionPanel;      // shown until our character is spawned
+    Handle<GameObject> waitingPlayersPanel;  // shown until a character starts
+    Handle<GameObject>
+        teamSelectionPanel;  // its team choice calls MultiplayerController::SelectTeam
+    Handle<Text> grenadesCountText;
+    Handle<Text> smokeCountText;
+    Handle<Text> molotovCountText;
+    Handle<Text> presentsCountText;
+
+    // The window of the current world, or nullptr.
+    static GameWindow* Get() { return (*instance).Get(); }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void OpenTeamSelection();
+    void HideConnectionPanel();
+    // The argument is not used.
+    void HideWaitingPlayersPanel(int unused);
+    // Redraws the score texts (after a character's statistics arrive).
+    void RefreshScores();
+    // Writes the four throwable counters, hiding each text whose count is 0.
+    void SetThrowablesCounts(int grenades, int smoke, int molotov, int presents);
+};
+
+}  // namespace sk

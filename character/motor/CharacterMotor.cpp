@@ -47,18 +47,23 @@ std::string PeerText(std::string_view text) {
 }  // namespace
 
 const RpcTable& CharacterMotor::Rpcs() {
+    // A character never changes hands; every call comes from its owner. The
+    // team is resent on every change, so only the latest stays buffered.
     static const RpcTable table{
-        Rpc("UpdStateOnNew", &CharacterMotor::UpdStateOnNew, RpcSender::Owner),
-        Rpc("SyncBadgeRPC", &CharacterMotor::SyncBadgeRPC, RpcSender::Owner),
-        Rpc("SynsPropsR", &CharacterMotor::SynsPropsR, RpcSender::Owner),
-        Rpc("RPC_ChangeTeam", &CharacterMotor::RPC_ChangeTeam, RpcSender::Owner),
-        Rpc("StartShootRPC", &CharacterMotor::StartShootRPC, RpcSender::Owner),
-        Rpc("StopShootingRPC", &CharacterMotor::StopShootingRPC, RpcSender::Owner),
-        Rpc("PushBulletRPC", &CharacterMotor::PushBulletRPC, RpcSender::Owner),
-        Rpc("ThrowBulletRPC", &CharacterMotor::ThrowBulletRPC, RpcSender::Owner),
-        Rpc("ThrowGrenadeRPC", &CharacterMotor::ThrowGrenadeRPC, RpcSender::Owner),
-        Rpc("ThrowGrenadeEvR", &CharacterMotor::ThrowGrenadeEvR, RpcSender::Owner),
-    };
+        OwnershipMode::Fixed,
+        {
+            Rpc("UpdStateOnNew", &CharacterMotor::UpdStateOnNew, RpcSender::Owner),
+            Rpc("SyncBadgeRPC", &CharacterMotor::SyncBadgeRPC, RpcSender::Owner),
+            Rpc("SynsPropsR", &CharacterMotor::SynsPropsR, RpcSender::Owner),
+            Rpc("RPC_ChangeTeam", &CharacterMotor::RPC_ChangeTeam, RpcSender::Owner,
+                RpcBuffering::LatestOnly),
+            Rpc("StartShootRPC", &CharacterMotor::StartShootRPC, RpcSender::Owner),
+            Rpc("StopShootingRPC", &CharacterMotor::StopShootingRPC, RpcSender::Owner),
+            Rpc("PushBulletRPC", &CharacterMotor::PushBulletRPC, RpcSender::Owner),
+            Rpc("ThrowBulletRPC", &CharacterMotor::ThrowBulletRPC, RpcSender::Owner),
+            Rpc("ThrowGrenadeRPC", &CharacterMotor::ThrowGrenadeRPC, RpcSender::Owner),
+            Rpc("ThrowGrenadeEvR", &CharacterMotor::ThrowGrenadeEvR, RpcSender::Owner),
+        }};
     return table;
 }
 

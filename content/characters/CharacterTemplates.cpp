@@ -7,13 +7,11 @@
 #include "character/motor/CharacterMotor.h"
 #include "character/weapons/PlayerWeaponManager.h"
 #include "content/catalogue/CatalogueContent.h"
+#include "content/models/StandInModels.h"
 #include "core/catalogue/ShopItem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TemplateLibrary.h"
 #include "platform/media/AudioSource.h"
-#include "platform/media/Material.h"
-#include "platform/media/MeshFilter.h"
-#include "platform/media/MeshRenderer.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/roomclient/NetworkView.h"
 
@@ -28,22 +26,23 @@ GameObject& Child(Transform& parent, const std::string& name, Vector3 at = {}) {
     return child;
 }
 
-void Model(GameObject& object, const std::string& mesh, Color color) {
-    object.AddComponent<MeshFilter>().SetMeshName(mesh);
-    MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
-    renderer.SetMeshName(mesh);
-    auto material = std::make_shared<Material>();
-    material->SetColor(color);
-    renderer.SetSharedMaterial(std::move(material));
+// The bone at `path` of the stand-in model under `body`; the body itself when
+// the model has no such bone.
+Transform& Bone(Transform& body, std::string_view path) {
+    Transform* bone = body.Find(std::string(StandInModels::kModelObject) + "/" + std::string(path));
+    return bone != nullptr ? *bone : body;
 }
 
-// A slot container with its wearables, each hidden until worn.
-Transform& AddSlot(Transform& parent, const CharacterTemplates::Slot& slot, Vector3 at) {
+// A slot container with its wearables, each a box of `size` coloured by its
+// id and hidden until worn.
+Transform& AddSlot(Transform& parent, const CharacterTemplates::Slot& slot, Vector3 at,
+                   Vector3 size) {
     Transform& container = Child(parent, slot.container, at).transform();
     for (const std::string& id : slot.ids) {
         GameObject& item = Child(container, id);
         item.AddComponent<ShopItem>().id = id;
-        Model(item, "wear_" + id, Color(1, 1, 1, 1));
+        StandInModels::AddBox(item, size,
+                              StandInModels::ColorMaterial(StandInModels::PrimaryColor(id)));
         item.SetActive(false);
     }
     return container;
@@ -104,20 +103,33 @@ void CharacterTemplates::Build(GameObject& root, std::string_view id) {
     PlayerWeaponManager& weapons = root.AddComponent<PlayerWeaponManager>();
     PlayerClothingManager& clothing = root.AddComponent<PlayerClothingManager>();
 
-    // The body: the model first, so a team tint finds it before any wearable.
-    Transform& body = Child(top, "Body").transform();
-    Model(Child(body, "Model"), kBodyMesh, Color(1, 1, 1, 1));
-    Transform& head = Child(body, "Head", {0, kHeight * 0.8f, 0}).transform();
+    // The body: the stand-in model first, so a team tint lands on it before
+    // any wearable. Wearables hang on the bones they follow.
+    GameObject& bodyObject = Child(top, "Body");
+    Transform& body = bodyObject.transform();
+    StandInModels::AttachForItem(bodyObject, id);
+    Transform& head = Bone(body, "Hips/Spine/Chest/Neck/Head");
+    Transform& chest = Bone(body, "Hips/Spine/Chest");
+    Transform& hips = Bone(body, "Hips");
     clothing.HeadContainer = &head;
-    clothing.hatsContainer = &AddSlot(head, SlotNamed("Hats"), {0, kHeight * 0.2f, 0});
-    clothing.eyesContainer = &AddSlot(head, SlotNamed("Eyes"), {0, 0, kRadius});
-    clothing.beaksContainer = &AddSlot(head, SlotNamed("Beaks"), {0, -0.1f, kRadius});
-    clothing.shoesContainer = &AddSlot(body, SlotNamed("Shoes"), {0, 0, 0});
-    clothing.suitsContainer = &AddSlot(body, SlotNamed("Suits"), {0, kHeight * 0.5f, 0});
-    clothing.packsContainer = &AddSlot(body, SlotNamed("Packs"), {0, kHeight * 0.6f, -kRadius});
-    clothing.tailsContainer = &AddSlot(body, SlotNamed("Tails"), {0, kHeight * 0.3f, -kRadius});
-    clothing.earringsContainer = &AddSlot(head, SlotNamed("Earrings"), {kRadius, 0, 0});
-    Transform& guns = Child(top, "Guns", {kRadius, kHeight * 0.55f, kRadius}).transform();
+    clothing.hatsContainer = &AddSlot(head, SlotNamed("Hats"), {0, 0.3f, 0}, {0.3f, 0.12f, 0.3f});
+    clothing.eyesContainer =
+        &AddSlot(head, SlotNamed("Eyes"), {0, 0.15f, 0.14f}, {0.22f, 0.06f, 0.03f});
+    clothing.beaksContainer =
+        &AddSlot(head, SlotNamed("Beaks"), {0, 0.06f, 0.15f}, {0.1f, 0.06f, 0.1f});
+    clothing.earringsContainer =
+        &AddSlot(head, SlotNamed("Earrings"), {0.14f, 0.08f, 0}, {0.03f, 0.05f, 0.03f});
+    clothing.suitsContainer =
+        &AddSlot(chest, SlotNamed("Suits"), {0, 0.1f, 0}, {0.48f, 0.3f, 0.28f});
+    clothing.packsContainer =
+        &AddSlot(chest, SlotNamed("Packs"), {0, 0.1f, -0.2f}, {0.34f, 0.36f, 0.14f});
+    clothing.tailsContainer =
+        &AddSlot(hips, SlotNamed("Tails"), {0, 0, -0.16f}, {0.1f, 0.1f, 0.3f});
+    clothing.shoesContainer =
+        &AddSlot(body, SlotNamed("Shoes"), {0, 0.04f, 0.05f}, {0.36f, 0.08f, 0.26f});
+    Transform& guns =
+        Child(Bone(body, "Hips/Spine/Chest/UpperArm_R/LowerArm_R/Hand_R/Weapon_R"), "Guns")
+            .transform();
     clothing.gunsContainer = &guns;
     weapons.gunsContainer = &guns;
 
@@ -130,7 +142,8 @@ void CharacterTemplates::Build(GameObject& root, std::string_view id) {
     motor.hudPivot = &Child(top, "HudPivot", {0, kHeight + 0.3f, 0}).transform();
     motor.grenagePivot = &Child(top, "GrenadePivot", {0.3f, kHeight * 0.8f, 0.4f}).transform();
     GameObject& shadow = Child(top, "ShadowPlane", {0, 0.02f, 0});
-    Model(shadow, "BlobShadow", Color(0, 0, 0, 0.5f));
+    StandInModels::AddBox(shadow, {0.8f, 0.01f, 0.8f},
+                          StandInModels::ColorMaterial(Color(0, 0, 0, 0.4f)));
     motor.shadowPlane = &shadow;
     motor.footstepsAudio = &Sound(top, "Footsteps");
     motor.BonusAudioSource = &Sound(top, "BonusSounds");
@@ -138,7 +151,6 @@ void CharacterTemplates::Build(GameObject& root, std::string_view id) {
     motor.bonusSounds.grounded = AudioClip("grounded", 0.3f);
     motor.bonusSounds.lifeHeart = AudioClip("life_heart", 0.5f);
     motor.bonusSounds.ammo = AudioClip("ammo", 0.5f);
-    motor.playerInfo.name = std::string(id);
 }
 
 void CharacterTemplates::RegisterAll() {

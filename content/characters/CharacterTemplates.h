@@ -14,15 +14,14 @@ class TemplateLibrary;
 // instantiates. Each carries the network view, the capsule controller, the
 // character with its values, the weapon and clothing managers with every
 // wearable of the wardrobe hidden under its slot, the name-tag and grenade
-// pivots, the blob shadow and the sound sources. The body is a stand-in
-// capsule model.
+// pivots, the blob shadow and the sound sources. The body is the catalogue
+// item's stand-in model (content/models), the wearables hang on its bones.
 class CharacterTemplates {
 public:
     // Capsule of every character (metres); its foot is at the object's origin.
     static constexpr float kRadius = 0.4f;
     static constexpr float kHeight = 1.8f;
     static constexpr float kRunSpeed = 6.0f;
-    static constexpr const char* kBodyMesh = "Capsule";
 
     // One slot of the wardrobe: its container's name and item ids.
     struct Slot {

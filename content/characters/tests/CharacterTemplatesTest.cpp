@@ -40,10 +40,16 @@ TEST(CharacterTemplatesTest, EveryCatalogueCharacterHasANetworkedTemplateOfItsId
         EXPECT_EQ(motor->jumpSpeed, 11.0f);
         EXPECT_EQ(motor->MAX_NEGATIVE_SPEED_VALUE, 30.0f);
         EXPECT_EQ(motor->playerInfo.max_hp, 70);
-        // The team tint lands on the body model, not on a wearable.
+        // The team tint lands on the body's stand-in model, not on a wearable.
         Renderer* first = root->GetComponentInChildren<Renderer>(true);
         ASSERT_NE(first, nullptr);
-        EXPECT_EQ(first->gameObject().name(), "Model");
+        EXPECT_TRUE(first->transform().IsChildOf(*root->transform().Find("Body/Model")));
+        // The wearables follow the model's bones.
+        PlayerClothingManager* clothing = root->GetComponent<PlayerClothingManager>();
+        EXPECT_EQ(clothing->HeadContainer->gameObject().name(), "Head");
+        EXPECT_EQ(clothing->hatsContainer->parent(), clothing->HeadContainer.Get());
+        EXPECT_EQ(motor->playerWeaponManager->gunsContainer->parent()->gameObject().name(),
+                  "Weapon_R");
     }
 }
 

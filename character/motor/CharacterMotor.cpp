@@ -10,6 +10,7 @@
 #include "core/utils/DeviceTier.h"
 #include "hud/window/GameWindow.h"
 #include "match/controller/GameController.h"
+#include "match/rooms/MultiplayerController.h"
 #include "platform/base/Format.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -201,19 +202,8 @@ bool CharacterMotor::Accept(bool ok, const char* call) const {
 // ------------------------------------------------------------------ spawn data
 
 std::string CharacterMotor::TeamName(TeamID team) {
-    switch (team) {
-        case TeamID::TeamA:
-            return "TeamA";
-        case TeamID::TeamB:
-            return "TeamB";
-        case TeamID::Terrorist:
-            return "Terrorist";
-        case TeamID::CounterTerrorist:
-            return "CounterTerrorist";
-        case TeamID::None:
-            break;
-    }
-    return "None";
+    // The member name; the rooms' team names differ only for None ("none").
+    return team == TeamID::None ? "None" : MultiplayerController::GetTeamName(team);
 }
 
 void CharacterMotor::ReadSpawnData() {

@@ -283,10 +283,21 @@ void MultiplayerController::QuickPlay() {
         return;
     }
     const GameMode mode = *gameType;
+    const int limit = GetMaxPlayersForMode(mode);
     ValueTable expected{{ROOM_MODE_KEY, Value(static_cast<std::int32_t>(mode))},
                         {ROOM_PASSWORD_KEY, Value("")}};
-    if (!client.JoinRandomRoom(std::move(expected), GetMaxPlayersForMode(mode)))
+    // The public room that a failed random join would create, decided by the
+    // service in the same step: players who quick-play together fill rooms in
+    // turn instead of each making one of their own.
+    bool generated = false;
+    const std::string name = CreationName(generated);
+    RoomOptions options = CreationOptions(static_cast<std::uint8_t>(limit), true);
+    log.Info(Format::String("QuickPlay: joining a room of mode {0}, or creating '{1}'",
+                            static_cast<int>(mode), Safe(name)));
+    if (!client.JoinRandomOrCreateRoom(std::move(expected), limit, name, std::move(options),
+                                       lobby(), generated))
         log.Warning("QuickPlay: the room client cannot join a room now");
+    ResetCreationFields();
 }
 
 void MultiplayerController::OnJoinRandomFailed(FailureCode code, const std::string& message) {
@@ -336,9 +347,26 @@ void MultiplayerController::CreateRoomWithSelectedParams(std::uint8_t maxPlayers
         return;
     }
     Status("CreateRoomWithSelectedParams");
-    if (newGameRoomName.empty())
+    bool generated = false;
+    const std::string name = CreationName(generated);
+    RoomOptions options = CreationOptions(maxPlayers, isPublic);
+    const bool hasPassword = !Format::Trim(roomPasswordForCreation).empty();
+    log.Info(Format::String("Attempting to create room '{0}'. IsVisible: {1}, Password set: {2}",
+                            Safe(name), TrueFalse(isPublic), TrueFalse(hasPassword)));
+    rooms().CreateRoom(name, std::move(options), lobby(), generated);
+    ResetCreationFields();
+}
+
+std::string MultiplayerController::CreationName(bool& generated) {
+    if (newGameRoomName.empty()) {
         newGameRoomName = PlayerName() + "'s game";
-    const std::string password = Format::Trim(roomPasswordForCreation);
+        generatedRoomName_ = newGameRoomName;
+    }
+    generated = newGameRoomName == generatedRoomName_;
+    return newGameRoomName;
+}
+
+RoomOptions MultiplayerController::CreationOptions(std::uint8_t maxPlayers, bool isPublic) const {
     RoomOptions options;
     options.maxPlayers = maxPlayers;
     options.isOpen = true;
@@ -346,14 +374,14 @@ void MultiplayerController::CreateRoomWithSelectedParams(std::uint8_t maxPlayers
     options.properties = {
         {ROOM_MODE_KEY, Value(static_cast<std::int32_t>(*gameType))},
         {ROOM_MAP_KEY, Value(static_cast<std::int32_t>(selectedMapID))},
-        {ROOM_PASSWORD_KEY, Value(password)},
+        {ROOM_PASSWORD_KEY, Value(Format::Trim(roomPasswordForCreation))},
         {ROOM_OFFICIAL_KEY, Value(createOfficial)},
     };
     options.lobbyKeys = {ROOM_STARTTIME_KEY, ROOM_MODE_KEY, ROOM_MAP_KEY, ROOM_OFFICIAL_KEY};
-    log.Info(Format::String("Attempting to create room '{0}'. IsVisible: {1}, Password set: {2}",
-                            Safe(newGameRoomName), TrueFalse(isPublic),
-                            TrueFalse(!password.empty())));
-    rooms().CreateRoom(newGameRoomName, std::move(options), lobby());
+    return options;
+}
+
+void MultiplayerController::ResetCreationFields() {
     roomPasswordForCreation.clear();
     createPublic = true;
     createOfficial = false;

@@ -133,8 +133,15 @@ private:
     std::string PlayerName() const;
     // The room nickname: the preference "login", "Player" when unset.
     std::string LoginName() const;
+    // The name for the next creation: newGameRoomName, made from the player's
+    // name when empty. `generated` tells whether the game made it (a taken one
+    // then gets a free variant) or the player typed it.
+    std::string CreationName(bool& generated);
+    RoomOptions CreationOptions(std::uint8_t maxPlayers, bool isPublic) const;
+    void ResetCreationFields();
 
-    bool primary_ = false;  // the world's instance (a second copy destroys itself)
+    bool primary_ = false;           // the world's instance (a second copy destroys itself)
+    std::string generatedRoomName_;  // the last name made from the player's name
     int maintenanceToken_ = 0;
 };
 

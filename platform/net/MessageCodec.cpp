@@ -655,6 +655,7 @@ void Fields(V& v, CreateRoomRequest& m) {
     v(m.name);
     v(m.lobby);
     v(m.options);
+    v(m.nameIsGenerated);
 }
 template <class V>
 void Fields(V& v, JoinRoomRequest& m) {
@@ -665,6 +666,7 @@ template <class V>
 void Fields(V& v, JoinRandomRoomRequest& m) {
     v(m.expected);
     v(m.maxPlayers);
+    v(m.orCreate);
 }
 template <class V>
 void Fields(V&, LeaveRoomRequest&) {}

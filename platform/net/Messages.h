@@ -192,6 +192,10 @@ struct CreateRoomRequest {
     std::string name;  // empty: the service makes a unique one
     std::string lobby;
     RoomOptions options;
+    // The name was made by the game, not typed by the player: when it is
+    // taken, the room gets a free variant ("name 2", "name 3", ...) instead of
+    // failing with RoomNameTaken.
+    bool nameIsGenerated = false;
 };
 
 struct JoinRoomRequest {
@@ -206,6 +210,10 @@ struct JoinRandomRoomRequest {
     // "pass" is ignored here, as rooms with a password never match.
     ValueTable expected;
     std::int32_t maxPlayers = 0;  // 0: any; else only rooms with exactly this limit
+    // Quick play: when no room matches, this room is created and joined in the
+    // same step of the service, so clients that arrive together fill rooms in
+    // turn instead of each making its own. Its failures are those of CreateRoom.
+    std::optional<CreateRoomRequest> orCreate;
 };
 
 struct LeaveRoomRequest {};

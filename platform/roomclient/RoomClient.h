@@ -125,10 +125,20 @@ public:
     int CountOfPlayers() const;
 
     // ---- rooms ----
-    bool CreateRoom(std::string name, RoomOptions options, TypedLobby lobby = {});
+    // `nameIsGenerated`: the game made the name up (not the player), so a
+    // taken one gets a free variant ("name 2") instead of failing.
+    bool CreateRoom(std::string name, RoomOptions options, TypedLobby lobby = {},
+                    bool nameIsGenerated = false);
     bool JoinRoom(std::string name, std::string password = {});
     // Fills the fullest matching room first; maxPlayers 0 matches any limit.
     bool JoinRandomRoom(ValueTable expected = {}, std::int32_t maxPlayers = 0);
+    // Quick play: joins the fullest matching room, or creates this one when
+    // none matches, decided in one step of the service (so a rush of players
+    // fills rooms in turn). Ends in OnJoinedRoom (after OnCreatedRoom when it
+    // created) or in OnCreateRoomFailed.
+    bool JoinRandomOrCreateRoom(ValueTable expected, std::int32_t maxPlayers, std::string name,
+                                RoomOptions options, TypedLobby lobby = {},
+                                bool nameIsGenerated = false);
     bool LeaveRoom();
     bool InRoom() const { return state_ == ClientState::Joined && room_.has_value(); }
     const Room* CurrentRoom() const { return room_ ? &*room_ : nullptr; }

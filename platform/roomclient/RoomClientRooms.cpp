@@ -71,7 +71,8 @@ bool RoomClient::CanStartRoomOperation(std::string_view what) {
     return true;
 }
 
-bool RoomClient::CreateRoom(std::string name, RoomOptions options, TypedLobby lobby) {
+bool RoomClient::CreateRoom(std::string name, RoomOptions options, TypedLobby lobby,
+                            bool nameIsGenerated) {
     if (offline_) {
         if (!CanStartRoomOperation("CreateRoom")) {
             return false;
@@ -84,7 +85,7 @@ bool RoomClient::CreateRoom(std::string name, RoomOptions options, TypedLobby lo
     }
     options.maxPlayers = std::max<std::int32_t>(options.maxPlayers, 0);
     state_ = ClientState::Joining;
-    Send(CreateRoomRequest{std::move(name), lobby.name, std::move(options)});
+    Send(CreateRoomRequest{std::move(name), lobby.name, std::move(options), nameIsGenerated});
     return true;
 }
 
@@ -114,6 +115,24 @@ bool RoomClient::JoinRandomRoom(ValueTable expected, std::int32_t maxPlayers) {
     }
     state_ = ClientState::Joining;
     Send(JoinRandomRoomRequest{std::move(expected), std::max<std::int32_t>(maxPlayers, 0)});
+    return true;
+}
+
+bool RoomClient::JoinRandomOrCreateRoom(ValueTable expected, std::int32_t maxPlayers,
+                                        std::string name, RoomOptions options, TypedLobby lobby,
+                                        bool nameIsGenerated) {
+    if (!CanStartRoomOperation("JoinRandomOrCreateRoom")) {
+        return false;
+    }
+    if (offline_) {
+        EnterOfflineRoom(name.empty() ? kOfflineRoomName : name, options);
+        return true;
+    }
+    options.maxPlayers = std::max<std::int32_t>(options.maxPlayers, 0);
+    state_ = ClientState::Joining;
+    Send(JoinRandomRoomRequest{
+        std::move(expected), std::max<std::int32_t>(maxPlayers, 0),
+        CreateRoomRequest{std::move(name), lobby.name, std::move(options), nameIsGenerated}});
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ TEST(MultiplayerControllerTest, QuickPlayCreatesARoomThatTheNextQuickPlayJoins) 
     bed.world(0).preferences().SetString("PlayerName", "Rudy");
     bed.On(0, [&] { bed.mc(0).QuickPlay(); });
     ASSERT_TRUE(bed.WaitInRoom(0));
-    EXPECT_TRUE(bed.Logged(0, "OnJoinRandomFailed"));
+    EXPECT_TRUE(bed.Logged(0, "QuickPlay: joining a room of mode 1, or creating 'Rudy's game'"));
     EXPECT_TRUE(bed.Logged(0, "OnCreatedRoom"));
     const std::string name = bed.client(0).CurrentRoom()->name;
     EXPECT_EQ(name, "Rudy's game");
@@ -207,6 +208,46 @@ TEST(MultiplayerControllerTest, CreationFailureRaisesItsEventAndStatusLine) {
     EXPECT_EQ(bed.status(1), "Failed to create room: a room with this name exists");
     EXPECT_TRUE(bed.world(1).log().Contains("Failed to create room: Code 5", LogLevel::Error));
     EXPECT_FALSE(bed.client(1).InRoom());
+}
+
+TEST(MultiplayerControllerTest, QuickPlayInTheSameFrameFillsRoomsInTurn) {
+    // Nine players of the same name quick-play into duels (rooms of 4) at once:
+    // two full rooms and one more, named from the player's name with a free
+    // number, and every player in exactly one of them.
+    constexpr std::size_t kPlayers = 9;
+    RoomsBed bed(kPlayers);
+    ASSERT_TRUE(bed.ConnectAllToLobby());
+    for (std::size_t i = 0; i < kPlayers; ++i) {
+        bed.world(i).preferences().SetString("PlayerName", "Ann");
+        bed.On(i, [&] {
+            *MultiplayerController::gameType = GameMode::Duels;
+            bed.mc(i).QuickPlay();
+        });
+    }
+    for (std::size_t i = 0; i < kPlayers; ++i) {
+        ASSERT_TRUE(bed.WaitInRoom(i)) << i;
+    }
+    std::map<std::string, int> rooms;
+    for (std::size_t i = 0; i < kPlayers; ++i) {
+        ++rooms[bed.client(i).CurrentRoom()->name];
+        EXPECT_FALSE(bed.Logged(i, "Failed to create room")) << i;
+    }
+    EXPECT_EQ(rooms, (std::map<std::string, int>{
+                         {"Ann's game", 4}, {"Ann's game 2", 4}, {"Ann's game 3", 1}}));
+    EXPECT_EQ(bed.service.roomCount(), 3u);
+}
+
+TEST(MultiplayerControllerTest, AMadeUpRoomNameThatIsTakenGetsAFreeNumber) {
+    RoomsBed bed(2);
+    ASSERT_TRUE(bed.ConnectAllToLobby());
+    for (std::size_t i = 0; i < 2; ++i)
+        bed.world(i).preferences().SetString("PlayerName", "Bo");
+    bed.On(0, [&] { bed.mc(0).CreatePublicRoom("", 4); });
+    ASSERT_TRUE(bed.WaitInRoom(0));
+    bed.On(1, [&] { bed.mc(1).CreatePublicRoom("", 4); });
+    ASSERT_TRUE(bed.WaitInRoom(1));
+    EXPECT_EQ(bed.client(0).CurrentRoom()->name, "Bo's game");
+    EXPECT_EQ(bed.client(1).CurrentRoom()->name, "Bo's game 2");
 }
 
 TEST(MultiplayerControllerTest, JoinByNameWithRightAndWrongPasswords) {

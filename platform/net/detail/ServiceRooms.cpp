@@ -197,7 +197,13 @@ void RoomService::Impl::Handle(Client& c, CreateRoomRequest& m) {
         }
     }
     if (rooms.count(name)) {
-        return Fail(c, kind, FailureCode::RoomNameTaken, "a room with this name exists");
+        if (!m.nameIsGenerated) {
+            return Fail(c, kind, FailureCode::RoomNameTaken, "a room with this name exists");
+        }
+        name = FreeVariantOf(name);
+        if (name.empty()) {
+            return Fail(c, kind, FailureCode::RoomNameTaken, "no free variant of this name");
+        }
     }
     FailureCode code{};
     if (auto why = CheckRoomKeys(m.options.properties, true, code)) {
@@ -226,6 +232,29 @@ void RoomService::Impl::Handle(Client& c, CreateRoomRequest& m) {
     if (!EnterRoom(c, it->second, true, kind)) {
         rooms.erase(name);
     }
+}
+
+std::string RoomService::Impl::FreeVariantOf(const std::string& name) const {
+    // More tries than there can be rooms: one of them is free.
+    for (std::size_t n = 2; n <= config.maxRooms + 1; ++n) {
+        const std::string suffix = " " + std::to_string(n);
+        std::string base = name;
+        if (base.size() + suffix.size() > config.maxRoomNameBytes) {
+            base.resize(config.maxRoomNameBytes - suffix.size());
+            // Cut before a UTF-8 continuation byte.
+            while (!base.empty() && (static_cast<unsigned char>(base.back()) & 0xC0) == 0x80) {
+                base.pop_back();
+            }
+            if (!base.empty() && (static_cast<unsigned char>(base.back()) & 0xC0) == 0xC0) {
+                base.pop_back();
+            }
+        }
+        std::string candidate = base + suffix;
+        if (!rooms.count(candidate)) {
+            return candidate;
+        }
+    }
+    return {};
 }
 
 std::optional<std::pair<FailureCode, std::string>> RoomService::Impl::CanEnter(
@@ -304,6 +333,9 @@ void RoomService::Impl::Handle(Client& c, JoinRandomRoomRequest& m) {
         }
     }
     if (!best) {
+        if (m.orCreate) {
+            return Handle(c, *m.orCreate);
+        }
         return Fail(c, kind, FailureCode::NoMatchFound, "no matching room");
     }
     EnterRoom(c, *best, false, kind);

@@ -215,6 +215,8 @@ struct RoomService::Impl {
                                              FailureCode& code) const;
     void Handle(Client& c, CreateRoomRequest& m);
     // Why `c` may not enter `room`, or nullopt.
+    // `name` with the lowest free number appended; empty when none is free.
+    std::string FreeVariantOf(const std::string& name) const;
     std::optional<std::pair<FailureCode, std::string>> CanEnter(const Client& c,
                                                                 const Room& room) const;
     void Handle(Client& c, JoinRoomRequest& m);

@@ -217,7 +217,9 @@ void CharacterMotor::ReadSpawnData() {
     const std::string teamText = SpawnValues::TextAt(data, SpawnValues::kTeam);
     if (!teamText.empty()) {
         int team = 0;
-        if (Format::TryParseInt(teamText, team) && IsTeam(team)) {
+        if (teamSetByCall_) {
+            // A late joiner's buffered team change came first: it is newer.
+        } else if (Format::TryParseInt(teamText, team) && IsTeam(team)) {
             myTeam = static_cast<TeamID>(team);
         } else {
             world().log().Warning("Character " + std::to_string(GetViewId()) +
@@ -386,6 +388,7 @@ void CharacterMotor::RPC_ChangeTeam(int team) {
     if (!Accept(IsTeam(team), "RPC_ChangeTeam"))
         return;
     myTeam = static_cast<TeamID>(team);
+    teamSetByCall_ = true;
     if (Renderer* renderer = GetComponentInChildren<Renderer>(true))
         renderer->material()->SetColor(myTeam == TeamID::TeamA ? Color(0, 0, 1, 1)
                                                                : Color(1, 0, 0, 1));

@@ -248,6 +248,8 @@ private:
     bool IsThirdPerson() const;
 
     Vector2 lastInput_;
+    // "RPC_ChangeTeam" ran (before the spawn values were read, for a late joiner).
+    bool teamSetByCall_ = false;
     double lastBadStateWarning_ = -1e9;
 };
 

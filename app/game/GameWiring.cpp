@@ -7,6 +7,7 @@
 #include "app/roomserver/CloudUserVerifier.h"
 #include "content/catalogue/CatalogueContent.h"
 #include "content/maps/MapSceneBuilder.h"
+#include "content/menus/MenuSceneContent.h"
 #include "content/promo/PromoCodeScreenTemplate.h"
 #include "core/localization/LocalizationManager.h"
 #include "core/moderation/BanManager.h"
@@ -62,17 +63,15 @@ void AddVersionChecker() {
     checker.downloadButton = &download;
 }
 
-// The menu's screen manager with the screens that have landed so far, hidden
-// on a canvas of their own until opened.
+// The menu's screens, with the promo-code screen hidden until opened.
 void AddScreens() {
-    GameObject& managerObject = GameObject::Create("ScreenManager");
-    ScreenManager& manager = managerObject.AddComponent<ScreenManager>();
-    Canvas& canvas = Canvas::Create("MenuScreensCanvas");
-    if (GameObject* promo = Object::InstantiateTemplate(PromoCodeScreenTemplate::kName)) {
-        promo->transform().SetParent(&canvas.transform(), false);
-        promo->SetActive(false);
-        manager.PromocodesScreen = promo->GetComponent<PromoCodeManager>();
-    }
+    MenuSceneContent::Build([](ScreenManager& manager, Canvas& canvas) {
+        if (GameObject* promo = Object::InstantiateTemplate(PromoCodeScreenTemplate::kName)) {
+            promo->transform().SetParent(&canvas.transform(), false);
+            promo->SetActive(false);
+            manager.PromocodesScreen = promo->GetComponent<PromoCodeManager>();
+        }
+    });
 }
 
 void Say(const GameWiring::Output& output, const std::string& line) {

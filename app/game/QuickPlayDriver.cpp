@@ -1,10 +1,12 @@
 #include "app/game/QuickPlayDriver.h"
 
 #include "core/catalogue/DataModel.h"
+#include "core/screens/ScreenManager.h"
 #include "core/session/GameSession.h"
 #include "core/session/scenes/MainMenuScene.h"
 #include "match/rooms/GameMode.h"
 #include "match/rooms/MultiplayerController.h"
+#include "menus/mainmenu/MainMenuScreen.h"
 #include "platform/engine/SceneSystem.h"
 #include "platform/engine/World.h"
 #include "platform/roomclient/RoomClient.h"
@@ -38,9 +40,20 @@ std::optional<int> QuickPlayDriver::AfterFrame() {
         if (world_.scenes().activeSceneName() != MainMenuScene::kName || session == nullptr ||
             !session->isLoggedIn)
             return std::nullopt;
+        // The menu drops any connection when it shows: connect only once it
+        // is up, through its multiplayer button (the room list connects).
+        const ScreenManager* screens = (*ScreenManager::instance).Get();
+        auto* menu = screens != nullptr
+                         ? dynamic_cast<MainMenuScreen*>(screens->mainMenuScreen.Get())
+                         : nullptr;
+        if (screens != nullptr && (menu == nullptr || !menu->isActive))
+            return std::nullopt;
         connectAsked_ = true;
         Say("rooms: connecting");
-        controller->Connect();
+        if (menu != nullptr)
+            menu->OnMultiplayerBtnClick();
+        else
+            controller->Connect();
         return std::nullopt;
     }
     const RoomClient& rooms = world_.Service<RoomClient>();

@@ -24,9 +24,9 @@ ScreenFixture MakeScreen(World& world) {
     f.maintenance->SetActive(false);
     f.status = &world.CreateGameObject("Status").AddComponent<Text>();
     f.screen = &root.AddComponent<GameConnectionScreen>();
-    f.screen->loadingPanel = f.loading;
+    f.screen->LoadingPanel = f.loading;
     f.screen->maintenancePanel = f.maintenance;
-    f.screen->networkLogText = f.status;
+    f.screen->networkStatusLabel = f.status;
     return f;
 }
 
@@ -44,14 +44,14 @@ TEST(GameConnectionScreenTest, StatusLineReachesTheWidgetOnlyWhileTheScreenExist
     });
 }
 
-TEST(GameConnectionScreenTest, JoinedLobbyHidesLoadingPanelOnlyWhenActive) {
+TEST(GameConnectionScreenTest, JoinedLobbyHidesLoadingPanelOnlyWhileShown) {
     testing::WorldHarness h(1);
     h.Run(0, [&] {
         ScreenFixture f = MakeScreen(h[0]);
-        f.screen->SetEnabled(false);
         f.screen->OnJoinedLobby();
         EXPECT_TRUE(f.loading->activeSelf());
-        f.screen->SetEnabled(true);
+        f.screen->OnShow();  // no controller: nothing to connect
+        f.loading->SetActive(true);
         f.screen->OnJoinedLobby();
         EXPECT_FALSE(f.loading->activeSelf());
     });

@@ -138,6 +138,7 @@ public:
     LayerMask shadowPlaneLayers;
     Handle<Transform> grenagePivot;
     std::uint8_t pendingGrenadeType = 0;
+    Handle<GameObject> thrownGrenade;  // the last grenade this character threw
     bool isImmortal = false;
     // The owner's skin texture variant from the spawn values (the look shows
     // it; a peer's value never reaches our own settings).

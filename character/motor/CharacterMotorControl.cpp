@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "character/motor/CharacterMotor.h"
+#include "character/projectiles/WeaponsPoolManager.h"
 #include "hud/window/GameWindow.h"
 #include "match/controller/GameController.h"
 #include "platform/base/Mathf.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/roomclient/NetworkView.h"
 #include "platform/roomclient/RoomClient.h"
 
@@ -21,14 +23,11 @@ constexpr int kJumpGroundChecks = 10;
 constexpr float kLandingAirTime = 0.5f;
 // The turn ends within this many degrees of the aim.
 constexpr float kAimTolerance = 1.0f;
+// Metres a second a thrown grenade leaves the hand at.
+constexpr float kGrenadeThrowSpeed = 13.0f;
 
 bool Finite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-bool IsGrenadeType(std::uint8_t type) {
-    return type == CharacterMotor::kFragGrenade || type == CharacterMotor::kSmokeGrenade ||
-           type == CharacterMotor::kMolotov || type == CharacterMotor::kPresent;
 }
 
 // The yaw of the look rotation from `from` toward `to` (degrees, [0, 360)).
@@ -316,11 +315,20 @@ void CharacterMotor::ThrowGrenadeEvR(Vector3 position, Vector3 direction,
                                      std::uint8_t grenadeType) {
     if (!Accept(Finite(position) && Finite(direction), "ThrowGrenadeEvR"))
         return;
-    if (!IsGrenadeType(grenadeType))
+    WeaponsPoolManager* pool = WeaponsPoolManager::Instance();
+    if (pool == nullptr)
         return;
-    // The projectile pool hands out the grenade of this type here once it
-    // exists: placed at `position`, facing `direction`, thrown at speed 13
-    // with torque 11, owned by this character's view.
+    // Types other than 2, 4, 5 and 6 give no grenade.
+    GameObject* grenade =
+        pool->SpawnGrenade(position, Quaternion::LookRotation(direction), grenadeType);
+    if (grenade == nullptr)
+        return;
+    grenade->transform().SetForward(direction);
+    if (Rigidbody* body = grenade->GetComponent<Rigidbody>())
+        body->SetVelocity(direction.normalized() * kGrenadeThrowSpeed);
+    // The grenade's own spin and its thrower's view are set by the grenade
+    // once grenades have their class.
+    thrownGrenade = grenade;
 }
 
 // ------------------------------------------------------------------ weapons

@@ -73,7 +73,14 @@ Task<> BanManager::CheckBanStatusRoutine() {
         co_return;
     std::vector<std::string> keys{"isBanned", "banReason"};
     CloudResult<CloudValues> result = co_await cloud.Store().Load(std::move(keys));
-    if (!self || !result)
+    if (!self)
+        co_return;
+    if (!result && result.error().Is(CloudErrorCode::AccountBanned)) {
+        // The ban ended the session: the service says so instead of the record.
+        ApplyBanFromService(result.error());
+        co_return;
+    }
+    if (!result)
         co_return;
     const CloudValues& values = result.value();
     auto banned = values.find("isBanned");
@@ -97,6 +104,14 @@ void BanManager::ApplyBan() {
     PlayerPrefs::DeleteAll();
     PlayerPrefs::Save();
     SceneManager::LoadScene(kLoginScene);
+}
+
+void BanManager::ApplyBanFromService(const CloudError& error) {
+    std::string_view text = error.message;
+    std::string_view prefix = kBannedPrefix;
+    if (text.substr(0, prefix.size()) == prefix)
+        banReason = std::string(text.substr(prefix.size()));
+    ApplyBan();
 }
 
 void BanManager::StopBanChecks() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/cloud/CloudError.h"
+
 #include <string>
 #include <string_view>
 
@@ -43,6 +45,8 @@ public:
     Task<> UpdateDeviceLink();
     void StartBanMonitoring();
     Task<> CheckBanStatusRoutine();
+    // A ban the service reported on a call (the session ended with it).
+    void ApplyBanFromService(const CloudError& error);
     void ApplyBan();
     void StopBanChecks();
 

@@ -1,6 +1,8 @@
 #include "core/moderation/SecurityManager.h"
 
+#include "core/moderation/BanManager.h"
 #include "core/session/GameSession.h"
+#include "core/session/LoginController.h"
 #include "platform/cloud/CloudServices.h"
 #include "platform/device/Files.h"
 #include "platform/engine/Debug.h"
@@ -32,6 +34,20 @@ void SecurityManager::Awake() {
         return;
     deviceId = SystemInfo::deviceUniqueIdentifier();
     deviceFilePath = (world().dataFolder() / kDeviceFileName).string();
+    // A session the service ended (revoked by the operator, expired, banned) sends the player
+    // back to the sign-in at the first call that finds out, wherever the game is.
+    world().Service<CloudServices>().Auth().SessionRevoked.Subscribe(
+        *this, [this](const CloudError& error) {
+            Debug::LogWarning("[SecurityManager] " +
+                              detail::LogSafe(error.message, kMaxLoggedReasonBytes));
+            if (BanManager* bans = BanManager::Instance();
+                bans != nullptr && error.Is(CloudErrorCode::AccountBanned)) {
+                bans->ApplyBanFromService(error);
+                return;
+            }
+            LoginController::ShowAtNextStart(kSessionEndedMessage);
+            KickToLogin(kSessionEndedMessage);
+        });
 }
 
 void SecurityManager::OnDestroy() {

@@ -20,6 +20,8 @@ public:
     static constexpr const char* kDeviceBannedPrefix = "DeviceBanned_";
     static constexpr const char* kLoginScene = "Login";
     static constexpr const char* kDefaultBanReason = "Нарушение правил";
+    // The sign-in form's line after the service ended the session during play.
+    static constexpr const char* kSessionEndedMessage = "Сессия завершена сервером. Войдите снова.";
     static constexpr float kFirstCheckDelay = 5.0f;
     static constexpr float kCheckPeriod = 30.0f;
     // A ban reason longer than this is cut before it reaches a log line.

@@ -78,6 +78,13 @@ bool IsInternalFailure(const CloudError& error) {
     return error.Is(CloudErrorCode::NotInitialized) || error.Is(CloudErrorCode::Internal);
 }
 
+// The reason a banned sign-in's failure carries after its fixed prefix.
+std::string BanReasonOf(const CloudError& error) {
+    std::string_view text = error.message;
+    std::string_view prefix = kBannedPrefix;
+    return std::string(text.substr(0, prefix.size()) == prefix ? text.substr(prefix.size()) : "");
+}
+
 CloudValues NewProfileRecord() {
     const std::string login = PlayerPrefs::GetString(LoginController::kLoginKey, "Player");
     const std::vector<std::string> empty;
@@ -106,6 +113,17 @@ CloudValues NewProfileRecord() {
 
 }  // namespace
 
+WorldStatic<std::string> LoginController::pendingMessage_;
+
+void LoginController::ShowAtNextStart(std::string message) {
+    *pendingMessage_ = std::move(message);
+}
+
+void LoginController::RefuseBannedAccount(const std::string& reason) {
+    Debug::LogWarning("[LoginController] Аккаунт заблокирован: " + ForLog(reason));
+    FailLogin("Ваш аккаунт заблокирован!");
+}
+
 void LoginController::Start() {
     startTask_ = StartAsync();
 }
@@ -128,6 +146,10 @@ Task<> LoginController::StartAsync() {
             toggle->SetIsOn(PlayerPrefs::GetInt(kRememberAccountKey, 0) == 1);
     }
     co_await InitializeServicesAsync();
+    if (!pendingMessage_->empty() && !CloudServices::Current().Auth().IsSignedIn()) {
+        ShowMessage(*pendingMessage_, true);
+        pendingMessage_->clear();
+    }
 }
 
 void LoginController::TogglePasswordVisibility() {
@@ -188,6 +210,10 @@ Task<> LoginController::InitializeServicesAsync() {
     CloudStatus signedIn = co_await cloud.Auth().SignInWithCachedSession();
     if (!self)
         co_return;
+    if (!signedIn && signedIn.error().Is(CloudErrorCode::AccountBanned)) {
+        RefuseBannedAccount(BanReasonOf(signedIn.error()));
+        co_return;
+    }
     if (!signedIn) {
         SetBusy(false, "");
         ShowMessage("Ошибка сервисов: " + signedIn.error().message, true);
@@ -232,6 +258,10 @@ Task<> LoginController::Authenticate(bool registering) {
     if (!status) {
         const CloudError& error = status.error();
         SetBusy(false, "");
+        if (error.Is(CloudErrorCode::AccountBanned)) {
+            RefuseBannedAccount(BanReasonOf(error));
+            co_return;
+        }
         if (IsInternalFailure(error)) {
             ShowMessage("Внутренняя ошибка: " + error.message, true);
             co_return;
@@ -298,6 +328,10 @@ Task<bool> LoginController::ProceedAuthentication() {
     }
     if (!self)
         co_return false;
+    if (!saved && saved.error().Is(CloudErrorCode::AccountBanned)) {
+        RefuseBannedAccount("");
+        co_return false;
+    }
     if (!saved) {
         FailLogin(failurePrefix + saved.error().message);
         co_return false;
@@ -314,9 +348,7 @@ Task<bool> LoginController::ProceedAuthentication() {
     const CloudValues& values = account.value();
     if (IsBanned(values)) {
         auto reason = values.find("banReason");
-        Debug::LogWarning("[LoginController] Аккаунт заблокирован: " +
-                          (reason != values.end() ? ForLog(reason->second.Text()) : ""));
-        FailLogin("Ваш аккаунт заблокирован!");
+        RefuseBannedAccount(reason != values.end() ? reason->second.Text() : "");
         co_return false;
     }
 

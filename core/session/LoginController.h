@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/engine/WorldStatic.h"
+
 #include "core/session/LoginView.h"
 #include "platform/cloud/CloudError.h"
 #include "platform/engine/Future.h"
@@ -37,6 +39,11 @@ public:
     // FailLogin. Resolves true when the main menu is on its way.
     Task<bool> ProceedAuthentication();
     void FailLogin(const std::string& message);
+    // The ban of the sign-in (the reason goes to the log only).
+    void RefuseBannedAccount(const std::string& reason);
+    // A line the next sign-in form shows as an error once the services have started (a
+    // session the service ended during play, say).
+    static void ShowAtNextStart(std::string message);
     void ForgetLogin();
     void ClearSessionData();
 
@@ -50,6 +57,7 @@ private:
     void ShowMessage(const std::string& text, bool isError);
 
     Task<> startTask_;
+    static WorldStatic<std::string> pendingMessage_;
 };
 
 }  // namespace sk

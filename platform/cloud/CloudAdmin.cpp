@@ -54,7 +54,8 @@ void CloudAdmin::PrintUsage(std::ostream& out) {
            "  config-set KEY VALUE [--json]   set a remote configuration value\n"
            "  config-remove KEY               remove a remote configuration value\n"
            "  config-list                     list the remote configuration\n"
-           "  ban USER REASON                 ban an account\n"
+           "  ban USER REASON                 ban an account and end its sessions\n"
+           "  revoke USER                     end every session of an account\n"
            "  unban USER                      lift a ban\n"
            "  badge USER TEXT                 set an account's badge\n"
            "  record USER                     print an account's stored record\n"
@@ -113,6 +114,11 @@ int CloudAdmin::Run(CloudServiceCore& core, const std::vector<std::string>& args
         if (!need(2))
             return 2;
         return Report(core.Ban(args[1], Join(args, 2)), out, err, "banned " + args[1]);
+    }
+    if (command == "revoke") {
+        if (!need(1))
+            return 2;
+        return Report(core.RevokeSessions(args[1]), out, err, "sessions revoked for " + args[1]);
     }
     if (command == "unban") {
         if (!need(1))

@@ -12,7 +12,7 @@ namespace sk {
 
 // The operator's commands on a cloud store (the "cloudserver admin" command line):
 //   config-set KEY VALUE | config-remove KEY | config-list
-//   ban USER REASON | unban USER | badge USER TEXT | record USER
+//   ban USER REASON | revoke USER | unban USER | badge USER TEXT | record USER
 //   events [--name NAME] [--limit N]
 // Keys only the operator may set (ban state, badge, remote configuration) are set here.
 class CloudAdmin {

@@ -69,6 +69,7 @@ Future<CloudStatus> CloudAuth::StartSession(CloudCall call, std::string body, st
                 return;
             }
             token_ = session.value().token;
+            revokedRaised_ = false;
             playerId_ = session.value().playerId;
             userName_ = session.value().userName;
             if (!cache_.Store(token_))
@@ -78,6 +79,15 @@ Future<CloudStatus> CloudAuth::StartSession(CloudCall call, std::string body, st
             promise.Resolve(CloudStatus{});
         });
     return promise.future();
+}
+
+void CloudAuth::NoteReply(const std::string& token, const CloudReply& reply) {
+    const bool refused = reply.code == static_cast<int>(CloudErrorCode::SessionExpired) ||
+                         reply.code == static_cast<int>(CloudErrorCode::AccountBanned);
+    if (!refused || token.empty() || token != token_ || revokedRaised_)
+        return;
+    revokedRaised_ = true;
+    SessionRevoked.Invoke(CloudProtocol::ReplyError(reply));
 }
 
 void CloudAuth::SignOut(bool forgetCachedSession) {

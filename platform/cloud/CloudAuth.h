@@ -40,6 +40,12 @@ public:
 
     Event<> SignedIn;
     Event<> SignedOut;
+    // The service refused the live session (revoked, expired or banned) on some call; raised
+    // once per session. The player is still signed in here: the game decides what follows.
+    Event<const CloudError&> SessionRevoked;
+
+    // Called by the services with every reply to a call made with `token`.
+    void NoteReply(const std::string& token, const CloudReply& reply);
 
 private:
     Future<CloudStatus> StartSession(CloudCall call, std::string body, std::string token);
@@ -50,6 +56,7 @@ private:
     std::string playerId_;
     std::string userName_;
     int generation_ = 0;  // bumped by SignOut: replies to older sign-ins are dropped
+    bool revokedRaised_ = false;
 };
 
 }  // namespace sk

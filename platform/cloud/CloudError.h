@@ -28,7 +28,13 @@ enum class CloudErrorCode : int {
     UnknownUser = 10014,
     // A conditional save found other values than it expected: read them again and retry.
     Conflict = 10015,
+    // The account is banned: sign-in refused (the message carries the reason after
+    // kBannedPrefix), saves refused except the player's own ban.
+    AccountBanned = 10016,
 };
+
+// The message of an AccountBanned failure starts with this; the ban's reason follows.
+inline constexpr const char* kBannedPrefix = "Account banned: ";
 
 struct CloudError {
     int code = 0;

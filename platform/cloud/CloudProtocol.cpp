@@ -252,6 +252,7 @@ int CloudProtocol::HttpStatus(int code) {
         case CloudErrorCode::NotSignedIn:
             return 401;
         case CloudErrorCode::ReadOnlyKey:
+        case CloudErrorCode::AccountBanned:
             return 403;
         case CloudErrorCode::UnknownUser:
             return 404;

@@ -44,6 +44,9 @@ CREATE INDEX IF NOT EXISTS events_by_name ON events(name, id);
 PRAGMA user_version = 1;
 )sql";
 
+// The expiry a session ended by a ban keeps (never live, never pruned as merely old).
+constexpr std::int64_t kEndedByBan = -1;
+
 const char* kInvalidCredentials = "Invalid username or password";
 const char* kInvalidPassword =
     "INVALID_PASSWORD: Password does not match requirements (8 or more characters with "
@@ -242,6 +245,11 @@ CloudResult<CloudSession> CloudServiceCore::SignIn(std::string_view userName,
     if (!matches)
         return CloudError(CloudErrorCode::InvalidCredentials, kInvalidCredentials);
     throttle_.Succeeded(userKey, source);
+    {
+        std::lock_guard lock(mutex_);
+        if (auto reason = BanOf(playerId))
+            return CloudError(CloudErrorCode::AccountBanned, kBannedPrefix + *reason);
+    }
     if (hasher_.NeedsRehash(storedHash)) {
         if (auto fresh = hasher_.Hash(password)) {
             std::lock_guard lock(mutex_);
@@ -258,7 +266,7 @@ CloudResult<CloudSession> CloudServiceCore::StartSession(const std::string& play
     CloudSession session{NewToken(), playerId, user};
     std::int64_t now = Now();
     std::lock_guard lock(mutex_);
-    auto prune = db_.Prepare("DELETE FROM sessions WHERE expires_at <= ?1");
+    auto prune = db_.Prepare("DELETE FROM sessions WHERE expires_at <= ?1 AND expires_at >= 0");
     prune.Bind(1, now);
     prune.Run();
     auto insert = db_.Prepare(
@@ -293,10 +301,18 @@ CloudResult<std::string> CloudServiceCore::RequirePlayer(std::string_view token)
     if (token.empty())
         return CloudError(CloudErrorCode::NotSignedIn, "Not signed in");
     auto player = PlayerOfToken(token);
-    if (!player)
-        return CloudError(CloudErrorCode::SessionExpired,
-                          "Session expired or revoked; sign in again");
-    return *player;
+    if (player)
+        return *player;
+    // A session ended by a ban says so, so the game can tell a ban from a lapsed session.
+    if (token.size() <= settings_.limits.maxTokenLength) {
+        auto ended =
+            db_.Prepare("SELECT player_id FROM sessions WHERE token_hash = ?1 AND expires_at = ?2");
+        ended.Bind(1, TokenDigest(token)).Bind(2, kEndedByBan);
+        if (ended.Step())
+            return CloudError(CloudErrorCode::AccountBanned,
+                              kBannedPrefix + BanOf(ended.Text(0)).value_or(""));
+    }
+    return CloudError(CloudErrorCode::SessionExpired, "Session expired or revoked; sign in again");
 }
 
 CloudResult<CloudSession> CloudServiceCore::ResumeSession(std::string_view token) {
@@ -304,6 +320,8 @@ CloudResult<CloudSession> CloudServiceCore::ResumeSession(std::string_view token
     auto player = RequirePlayer(token);
     if (!player)
         return player.error();
+    if (auto reason = BanOf(player.value()))
+        return CloudError(CloudErrorCode::AccountBanned, kBannedPrefix + *reason);
     auto renew = db_.Prepare("UPDATE sessions SET expires_at = ?1 WHERE token_hash = ?2");
     renew.Bind(1, Now() + settings_.sessionLifetimeSeconds).Bind(2, TokenDigest(token));
     if (!renew.Run())
@@ -327,7 +345,20 @@ CloudStatus CloudServiceCore::SignOut(std::string_view token) {
 
 std::optional<std::string> CloudServiceCore::VerifySession(std::string_view token) {
     std::lock_guard lock(mutex_);
-    return PlayerOfToken(token);
+    auto player = PlayerOfToken(token);
+    if (player && BanOf(*player))
+        return std::nullopt;  // a banned player plays in no room
+    return player;
+}
+
+std::optional<std::string> CloudServiceCore::BanOf(const std::string& playerId) {
+    const std::vector<std::string> keys{"isBanned", "banReason"};
+    CloudValues values = LoadKeys(playerId, &keys);
+    auto banned = values.find("isBanned");
+    if (banned == values.end() || banned->second.TryBool() != true)
+        return std::nullopt;
+    auto reason = values.find("banReason");
+    return reason != values.end() ? reason->second.TryString().value_or("") : std::string();
 }
 
 CloudValues CloudServiceCore::LoadKeys(const std::string& playerId,
@@ -472,6 +503,13 @@ CloudStatus CloudServiceCore::Save(std::string_view token, const CloudValues& va
         return player.error();
     if (auto allowed = CheckPlayerWrite(player.value(), values); !allowed)
         return allowed;
+    if (BanOf(player.value())) {
+        // Only the player's own ban write (the flag and its reason) still lands.
+        for (const auto& [key, value] : values)
+            if (key != "isBanned" && key != "banReason")
+                return CloudError(CloudErrorCode::AccountBanned,
+                                  "Account banned: saves are refused");
+    }
     if (auto unchanged = CheckExpected(player.value(), expected); !unchanged)
         return unchanged;
     // Cap the record's size: count the keys this save would add.
@@ -624,8 +662,30 @@ CloudStatus CloudServiceCore::Ban(std::string_view userName, std::string_view re
     if (!player)
         return player.error();
     Report(LogLevel::Info, "operator banned " + std::string(userName));
-    return OperatorSave(player.value(),
-                        {{"isBanned", CloudValue(true)}, {"banReason", CloudValue(reason)}});
+    auto saved = OperatorSave(player.value(),
+                              {{"isBanned", CloudValue(true)}, {"banReason", CloudValue(reason)}});
+    if (!saved)
+        return saved;
+    // Ended, but kept marked, so their next request is answered with the ban.
+    std::lock_guard lock(mutex_);
+    auto end = db_.Prepare("UPDATE sessions SET expires_at = ?1 WHERE player_id = ?2");
+    end.Bind(1, kEndedByBan).Bind(2, player.value());
+    if (!end.Run())
+        return Internal(db_.lastError());
+    return {};
+}
+
+CloudStatus CloudServiceCore::RevokeSessions(std::string_view userName) {
+    auto player = FindPlayerId(userName);
+    if (!player)
+        return player.error();
+    std::lock_guard lock(mutex_);
+    auto remove = db_.Prepare("DELETE FROM sessions WHERE player_id = ?1");
+    remove.Bind(1, player.value());
+    if (!remove.Run())
+        return Internal(db_.lastError());
+    Report(LogLevel::Info, "operator revoked the sessions of " + std::string(userName));
+    return {};
 }
 
 CloudStatus CloudServiceCore::Unban(std::string_view userName) {
@@ -633,6 +693,12 @@ CloudStatus CloudServiceCore::Unban(std::string_view userName) {
     if (!player)
         return player.error();
     Report(LogLevel::Info, "operator unbanned " + std::string(userName));
+    {
+        std::lock_guard lock(mutex_);
+        auto forget = db_.Prepare("DELETE FROM sessions WHERE player_id = ?1 AND expires_at = ?2");
+        forget.Bind(1, player.value()).Bind(2, kEndedByBan);
+        forget.Run();
+    }
     return OperatorSave(player.value(),
                         {{"isBanned", CloudValue(false)}, {"banReason", CloudValue("")}});
 }

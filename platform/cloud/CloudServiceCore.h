@@ -82,7 +82,10 @@ public:
     CloudResult<std::string> FindPlayerId(std::string_view userName);
     CloudStatus OperatorSave(std::string_view playerId, const CloudValues& values);
     CloudResult<CloudValues> OperatorLoadAll(std::string_view playerId);
+    // Bans and ends every session of the account.
     CloudStatus Ban(std::string_view userName, std::string_view reason);
+    // Ends every session of the account; it must sign in again.
+    CloudStatus RevokeSessions(std::string_view userName);
     CloudStatus Unban(std::string_view userName);
     CloudStatus SetBadge(std::string_view userName, std::string_view badge);
     // Oldest first; only `name` when given; at most `limit`.
@@ -101,6 +104,8 @@ private:
     CloudResult<std::string> RequirePlayer(std::string_view token);    // needs mutex_ held
     CloudValues LoadKeys(const std::string& playerId, const std::vector<std::string>* keys);
     CloudStatus CheckPlayerWrite(const std::string& playerId, const CloudValues& values);
+    // The ban's reason when the player's record says it is banned (needs mutex_ held).
+    std::optional<std::string> BanOf(const std::string& playerId);
     CloudStatus CheckExpected(const std::string& playerId, const CloudValues& expected);
     CloudStatus WriteValues(const std::string& playerId, const CloudValues& values);
     std::int64_t MonotonicNow() const;

@@ -100,17 +100,23 @@ void CloudServices::Send(CloudCall call, std::string body, std::string token,
     EnsureBackend();
     std::weak_ptr<int> alive = alive_;
     std::weak_ptr<MainThreadQueue> queue = world_.queue();
-    backend_->Send(CloudRequest{call, std::move(token), std::move(body)},
-                   [alive, queue, handle = std::move(handle)](CloudReply reply) {
-                       auto target = queue.lock();
-                       if (!target)
-                           return;
-                       target->Post([alive, handle, reply = std::move(reply)]() mutable {
-                           if (alive.expired())
-                               return;
-                           handle(std::move(reply));
-                       });
-                   });
+    std::string used = token;
+    backend_->Send(
+        CloudRequest{call, std::move(token), std::move(body)},
+        [this, alive, queue, used = std::move(used), handle = std::move(handle)](CloudReply reply) {
+            auto target = queue.lock();
+            if (!target)
+                return;
+            target->Post([this, alive, used, handle, reply = std::move(reply)]() mutable {
+                if (alive.expired())
+                    return;
+                CloudReply seen = reply;
+                handle(std::move(reply));
+                // Then a session the service refused is told to whoever listens.
+                if (!alive.expired())
+                    auth_.NoteReply(used, seen);
+            });
+        });
 }
 
 std::optional<CloudError> CloudServices::Refusal(bool needsSession) const {

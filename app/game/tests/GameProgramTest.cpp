@@ -278,6 +278,29 @@ TEST_F(GameProgramTest, OperatorSwitchesMaintenanceOnAndTheRunningGameSeesItWith
     EXPECT_TRUE(game.world().log().Contains("[ServerMaintenance]"));
 }
 
+TEST_F(GameProgramTest, OperatorRevokesTheSessionAndTheGameInTheMenuReturnsToSignInWithinAPoll) {
+    GameOptions options = Options("fay");
+    options.cloudDatabase = root_ / "shared-cloud.db";
+    Game& game = Add(options, "fay");
+    ASSERT_EQ(game.program->Start(), std::nullopt);
+    ASSERT_TRUE(StepUntil([&] { return Scene(game) == "MainMenu"; }));
+
+    CloudCoreSettings admin;
+    admin.databasePath = options.cloudDatabase;
+    admin.hashing = PasswordHashSettings::Minimum();
+    auto core = CloudServiceCore::Open(admin);
+    ASSERT_TRUE(core);
+    std::ostringstream out, err;
+    ASSERT_EQ(CloudAdmin::Run(*core.value(), {"revoke", "fay"}, out, err), 0) << err.str();
+
+    // The menu's checks call the cloud every 30 s of game time; allow a little more than one.
+    const int framesPerPoll = 31 * 60;
+    ASSERT_TRUE(StepUntil([&] { return Scene(game) == "Login"; }, framesPerPoll));
+    EXPECT_TRUE(game.world().log().Contains("Session expired or revoked", LogLevel::Warning));
+    EXPECT_TRUE(
+        game.world().log().Contains(SecurityManager::kSessionEndedMessage, LogLevel::Warning));
+}
+
 TEST_F(GameProgramTest, ReturnToSignInKeepsOneOfEachManagerAndStopsTheMonitors) {
     Game& game = Add(Options("dave"), "dave");
     ASSERT_EQ(game.program->Start(), std::nullopt);

@@ -242,6 +242,10 @@ TEST_F(LoginControllerTest, BannedRecordIsRefused) {
     Submit("gina", kPassword, false);
     EXPECT_EQ(Scene(), LoginScene::kName);
     EXPECT_EQ(Status(), "Ваш аккаунт заблокирован!");
+    // The service refused the sign-in itself: the same line, and nothing was written.
+    EXPECT_TRUE(world().log().Contains("[LoginController] Аккаунт заблокирован: cheating",
+                                       LogLevel::Warning));
+    EXPECT_FALSE(Record(id).contains("isOnline"));
     EXPECT_FALSE(cloud().Auth().IsSignedIn());
     EXPECT_EQ(GameSession::GetInstance()->userId, "");
     EXPECT_FALSE(PlayerPrefs::HasKey("login"));

@@ -65,7 +65,8 @@ TEST_F(CloudAdminTest, ConfigValuesKeepTheTypeTheOperatorMeant) {
 TEST_F(CloudAdminTest, BansBadgesAndRecordsActOnTheNamedAccount) {
     auto token = core_->SignUp("villain", kGoodPassword).value().token;
     EXPECT_EQ(Run({"ban", "villain", "aim", "bot"}), 0);
-    auto record = core_->Load(token, {"isBanned", "banReason"}).value();
+    const std::string playerId = core_->FindPlayerId("villain").value();
+    auto record = core_->OperatorLoadAll(playerId).value();
     EXPECT_EQ(record.at("isBanned"), CloudValue(true));
     EXPECT_EQ(record.at("banReason"), CloudValue("aim bot"));
     EXPECT_EQ(Run({"badge", "villain", "developer"}), 0);
@@ -73,7 +74,8 @@ TEST_F(CloudAdminTest, BansBadgesAndRecordsActOnTheNamedAccount) {
     EXPECT_NE(out_.str().find("badge = \"developer\""), std::string::npos);
     EXPECT_NE(out_.str().find("isBanned = true"), std::string::npos);
     EXPECT_EQ(Run({"unban", "villain"}), 0);
-    EXPECT_EQ(core_->Load(token, {"isBanned"}).value().at("isBanned"), CloudValue(false));
+    EXPECT_EQ(core_->OperatorLoadAll(playerId).value().at("isBanned"), CloudValue(false));
+    EXPECT_FALSE(core_->VerifySession(token).has_value());  // the ban ended the session for good
 
     struct Case {
         std::vector<std::string> args;

@@ -118,6 +118,12 @@ TEST_F(CloudHttpTest, SessionVerifierNamesThePlayerInProcessAndOverHttp) {
     }
     ASSERT_TRUE(core_->SignOut(session.token).ok());
     EXPECT_FALSE(remote->Verify(session.token).has_value());
+    // A banned account's token opens no room, also one issued before the ban.
+    auto banned = core_->SignIn("roomgoer", kGoodPassword).value();
+    ASSERT_EQ(remote->Verify(banned.token), banned.playerId);
+    ASSERT_TRUE(core_->OperatorSave(banned.playerId, {{"isBanned", CloudValue(true)}}).ok());
+    EXPECT_FALSE(local->Verify(banned.token).has_value());
+    EXPECT_FALSE(remote->Verify(banned.token).has_value());
     remote.reset();
     server_->Stop();
     auto unreachable =

@@ -278,9 +278,10 @@ TEST_F(CloudServiceCoreTest, OperatorKeysAreReadOnlyExceptTheOwnBanAndStartingVa
                                {"coins", CloudValue(0)}};
     struct Case {
         const char* name;
-        bool operatorBansFirst;
+        bool bansItselfFirst;
         CloudValues write;
         bool allowed;
+        CloudErrorCode refusal = CloudErrorCode::ReadOnlyKey;
     };
     const Case cases[] = {
         {"a new profile's starting values", false, starting, true},
@@ -295,25 +296,28 @@ TEST_F(CloudServiceCoreTest, OperatorKeysAreReadOnlyExceptTheOwnBanAndStartingVa
          {{"isBanned", CloudValue(true)}, {"banReason", CloudValue("cheat")}},
          true},
         {"a ban given as text", false, {{"isBanned", CloudValue("true")}}, false},
-        {"lifting the operator's ban", true, {{"isBanned", CloudValue(false)}}, false},
-        {"starting values over the operator's ban", true, starting, false},
+        {"lifting the ban", true, {{"isBanned", CloudValue(false)}}, false},
+        {"starting values over the ban", true, starting, false},
         {"rewriting the ban that stands", true, {{"isBanned", CloudValue(true)}}, true},
-        {"other keys while banned", true, {{"coins", CloudValue(5)}}, true},
+        {"other keys while banned",
+         true,
+         {{"coins", CloudValue(999999)}},
+         false,
+         CloudErrorCode::AccountBanned},
     };
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::string user = "player" + std::to_string(n++);
         auto token = SignUp(user);
-        if (c.operatorBansFirst) {
-            ASSERT_TRUE(core_->Ban(user, "by the operator").ok());
+        if (c.bansItselfFirst) {
+            ASSERT_TRUE(core_->Save(token, {{"isBanned", CloudValue(true)}}).ok());
         }
         auto before = core_->LoadAll(token).value();
         auto result = core_->Save(token, c.write);
         EXPECT_EQ(result.ok(), c.allowed);
         if (!c.allowed) {
-            EXPECT_TRUE(result.error().Is(CloudErrorCode::ReadOnlyKey));
-            EXPECT_NE(result.error().message.find("read-only"), std::string::npos);
+            EXPECT_TRUE(result.error().Is(c.refusal)) << result.error().message;
             EXPECT_EQ(core_->LoadAll(token).value(), before);  // nothing of the request landed
         }
     }
@@ -325,10 +329,50 @@ TEST_F(CloudServiceCoreTest, OperatorKeysAreReadOnlyExceptTheOwnBanAndStartingVa
     EXPECT_EQ(core_->Load(token, {"badge"}).value().at("badge"), CloudValue("youtuber"));
     ASSERT_TRUE(core_->Ban("deleter", "spam").ok());
     ASSERT_TRUE(core_->Unban("deleter").ok());
-    auto unbanned = core_->Load(token, {"isBanned", "banReason"}).value();
+    auto unbanned = core_->OperatorLoadAll(core_->FindPlayerId("deleter").value()).value();
     EXPECT_EQ(unbanned.at("isBanned"), CloudValue(false));
     EXPECT_EQ(unbanned.at("banReason"), CloudValue(""));
     EXPECT_TRUE(core_->Ban("nobody-here", "x").error().Is(CloudErrorCode::UnknownUser));
+}
+
+TEST_F(CloudServiceCoreTest, AnOperatorsBanEndsTheSessionsAndRefusesSignInWithItsReason) {
+    auto old = core_->SignUp("cheater", kGoodPassword).value();
+    auto other = core_->SignIn("cheater", kGoodPassword).value();
+    ASSERT_TRUE(core_->Ban("cheater", "speed hack").ok());
+    for (const auto& token : {old.token, other.token}) {
+        EXPECT_FALSE(core_->VerifySession(token).has_value());
+        auto save = core_->Save(token, {{"coins", CloudValue(999999)}});
+        ASSERT_FALSE(save.ok());
+        EXPECT_TRUE(save.error().Is(CloudErrorCode::AccountBanned));  // told apart from a lapse
+        EXPECT_EQ(save.error().message, std::string(kBannedPrefix) + "speed hack");
+        EXPECT_FALSE(core_->ResumeSession(token).ok());
+    }
+    auto refused = core_->SignIn("cheater", kGoodPassword);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.error().Is(CloudErrorCode::AccountBanned));
+    EXPECT_EQ(refused.error().message, std::string(kBannedPrefix) + "speed hack");
+    // A wrong password does not tell that the account is banned.
+    EXPECT_TRUE(
+        core_->SignIn("cheater", "Wr0ng!Pass").error().Is(CloudErrorCode::InvalidCredentials));
+    auto record = core_->OperatorLoadAll(old.playerId).value();
+    EXPECT_FALSE(record.contains("coins"));
+
+    ASSERT_TRUE(core_->Unban("cheater").ok());
+    auto back = core_->SignIn("cheater", kGoodPassword);
+    ASSERT_TRUE(back.ok());
+    EXPECT_TRUE(core_->Save(back.value().token, {{"coins", CloudValue(5)}}).ok());
+}
+
+TEST_F(CloudServiceCoreTest, RevokingAnAccountsSessionsEndsThemAll) {
+    auto first = core_->SignUp("revoked", kGoodPassword).value();
+    auto second = core_->SignIn("revoked", kGoodPassword).value();
+    auto bystander = core_->SignUp("bystander", kGoodPassword).value();
+    ASSERT_TRUE(core_->RevokeSessions("revoked").ok());
+    EXPECT_FALSE(core_->VerifySession(first.token).has_value());
+    EXPECT_FALSE(core_->VerifySession(second.token).has_value());
+    EXPECT_TRUE(core_->VerifySession(bystander.token).has_value());
+    EXPECT_TRUE(core_->SignIn("revoked", kGoodPassword).ok());  // not a ban
+    EXPECT_TRUE(core_->RevokeSessions("nobody-at-all").error().Is(CloudErrorCode::UnknownUser));
 }
 
 TEST_F(CloudServiceCoreTest, RequestsBeyondTheCapsAreRefusedWhole) {

@@ -378,10 +378,11 @@ TEST_P(CloudServicesTest, ANewProfileIsCreatedInOneSaveAndTheOperatorsBanIsSeen)
     EXPECT_TRUE(state.value().at("secretItems").TryStringList()->empty());
 
     ASSERT_TRUE(core_->Ban("newcomer", "toxic").ok());
-    ASSERT_TRUE(Await(store.Save({{"isOnline", CloudValue(true)}})).ok());  // a later sign-in
-    auto banned = Await(store.Load({"isBanned", "banReason"}));
-    EXPECT_EQ(banned.value().at("isBanned").TryBool(), true);
-    EXPECT_EQ(banned.value().at("banReason").Text(), "toxic");
+    // The ban ends the session: the next call is told so, with the reason.
+    auto refused = Await(store.Save({{"isOnline", CloudValue(true)}}));
+    ASSERT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.error().Is(CloudErrorCode::AccountBanned));
+    EXPECT_NE(refused.error().message.find("toxic"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CloudServicesTest,

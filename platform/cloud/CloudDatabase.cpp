@@ -126,7 +126,9 @@ std::optional<CloudDatabase> CloudDatabase::Open(const std::filesystem::path& pa
         error = "cannot switch the database to WAL mode: " + db.lastError();
         return std::nullopt;
     }
-    if (!db.Exec("PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; PRAGMA trusted_schema=OFF;")) {
+    // The log is cut back to this size after each checkpoint, so a burst never leaves it large.
+    if (!db.Exec("PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; PRAGMA trusted_schema=OFF; "
+                 "PRAGMA journal_size_limit=16777216;")) {
         error = db.lastError();
         return std::nullopt;
     }

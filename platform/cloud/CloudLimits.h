@@ -23,6 +23,14 @@ struct CloudLimits {
     std::size_t maxEventParams = 32;
     std::size_t maxEventBytes = 16u * 1024u;  // JSON text of one event's parameters
     std::size_t maxQueuedEvents = 1000;       // client side, before the oldest are dropped
+    // The service's events table: beyond either cap the oldest events are dropped.
+    std::size_t maxStoredEvents = 200000;
+    std::size_t maxStoredEventBytes = 64u * 1024u * 1024u;
+    // Events accepted per minute: per signed-in player and per address, and per address for
+    // events sent without a session; and their parameter bytes per player or address.
+    std::size_t maxEventsPerMinute = 120;
+    std::size_t maxAnonymousEventsPerMinute = 20;
+    std::size_t maxEventBytesPerMinute = 512u * 1024u;
 
     // Keys: letters, digits, '_' and '-', 1 to maxKeyLength characters.
     bool IsValidKey(std::string_view key) const;

@@ -72,7 +72,8 @@ CloudReply CloudRequestHandler::Handle(const CloudRequest& request) const {
             auto events = CloudProtocol::ReadEvents(request.body, limits.maxEventsPerRequest);
             if (!events)
                 return CloudProtocol::Failure(events.error());
-            auto accepted = core_->RecordEvents(request.token, events.value());
+            auto accepted = core_->RecordEvents(request.token, events.value(),
+                                                request.source.empty() ? "local" : request.source);
             if (!accepted)
                 return CloudProtocol::Failure(accepted.error());
             return CloudProtocol::Success(CloudProtocol::AcceptedBody(accepted.value()));

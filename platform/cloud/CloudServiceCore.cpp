@@ -135,6 +135,13 @@ CloudResult<std::shared_ptr<CloudServiceCore>> CloudServiceCore::Open(CloudCoreS
         new CloudServiceCore(std::move(settings), std::move(*db)));
     if (core->dummyHash_.empty())
         return Internal("password hashing unavailable");
+    auto totals = core->db_.Prepare(
+        "SELECT COUNT(*), COALESCE(SUM(length(name) + length(params)), 0) "
+        "FROM events");
+    if (totals.Step()) {
+        core->storedEvents_ = totals.Int(0);
+        core->storedEventBytes_ = totals.Int(1);
+    }
     return core;
 }
 
@@ -560,7 +567,8 @@ CloudValues CloudServiceCore::FetchConfig() {
 }
 
 CloudResult<int> CloudServiceCore::RecordEvents(std::string_view token,
-                                                const std::vector<AnalyticsEvent>& events) {
+                                                const std::vector<AnalyticsEvent>& events,
+                                                std::string_view source) {
     const CloudLimits& limits = settings_.limits;
     if (events.size() > limits.maxEventsPerRequest)
         return CloudError(CloudErrorCode::RequestTooLarge,
@@ -587,8 +595,26 @@ CloudResult<int> CloudServiceCore::RecordEvents(std::string_view token,
             return CloudError(CloudErrorCode::RequestTooLarge,
                               "Parameters of event " + event.name + " are too large");
     }
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < events.size(); ++i)
+        bytes += events[i].name.size() + params[i].size();
+    std::string playerId;
+    {
+        std::lock_guard lock(mutex_);
+        playerId = PlayerOfToken(token).value_or("");
+    }
+    // Without a session only a few events per address (those sent before the sign-in).
+    const std::string address = "address:" + std::string(source);
+    bool within =
+        playerId.empty()
+            ? TakeEventQuota(address, events.size(), bytes, limits.maxAnonymousEventsPerMinute)
+            : TakeEventQuota("player:" + playerId, events.size(), bytes,
+                             limits.maxEventsPerMinute) &&
+                  TakeEventQuota(address, events.size(), bytes, limits.maxEventsPerMinute);
+    if (!within)
+        return CloudError(CloudErrorCode::TooManyAttempts,
+                          "Too many analytics events; send them later");
     std::lock_guard lock(mutex_);
-    std::string playerId = PlayerOfToken(token).value_or("");
     if (!db_.Exec("BEGIN IMMEDIATE"))
         return Internal(db_.lastError());
     std::int64_t now = Now();
@@ -602,11 +628,58 @@ CloudResult<int> CloudServiceCore::RecordEvents(std::string_view token,
             return Internal(error);
         }
     }
+    storedEvents_ += static_cast<std::int64_t>(events.size());
+    storedEventBytes_ += static_cast<std::int64_t>(bytes);
+    TrimEvents();
     if (!db_.Exec("COMMIT")) {
         db_.Exec("ROLLBACK");
         return Internal(db_.lastError());
     }
     return static_cast<int>(events.size());
+}
+
+bool CloudServiceCore::TakeEventQuota(const std::string& key, std::size_t events, std::size_t bytes,
+                                      std::size_t maxEvents) {
+    const std::int64_t minute = MonotonicNow() / 60;
+    std::lock_guard lock(quotaMutex_);
+    if (quotas_.size() > 100000)
+        std::erase_if(quotas_, [&](const auto& entry) { return entry.second.minute != minute; });
+    Quota& quota = quotas_[key];
+    if (quota.minute != minute)
+        quota = Quota{minute, 0, 0};
+    if (quota.events + events > maxEvents ||
+        quota.bytes + bytes > settings_.limits.maxEventBytesPerMinute)
+        return false;
+    quota.events += events;
+    quota.bytes += bytes;
+    return true;
+}
+
+void CloudServiceCore::TrimEvents() {
+    const CloudLimits& limits = settings_.limits;
+    auto over = [&] {
+        return storedEvents_ > static_cast<std::int64_t>(limits.maxStoredEvents) ||
+               storedEventBytes_ > static_cast<std::int64_t>(limits.maxStoredEventBytes);
+    };
+    if (!over())
+        return;
+    // Oldest first, a slice at a time, until both caps hold.
+    auto oldest =
+        db_.Prepare("SELECT id, length(name) + length(params) FROM events ORDER BY id LIMIT 256");
+    auto remove = db_.Prepare("DELETE FROM events WHERE id <= ?1");
+    while (over()) {
+        std::int64_t last = -1;
+        oldest.Reset();
+        while (over() && oldest.Step()) {
+            last = oldest.Int(0);
+            --storedEvents_;
+            storedEventBytes_ -= oldest.Int(1);
+        }
+        if (last < 0)
+            break;
+        oldest.Reset();
+        remove.Reset().Bind(1, last).Run();
+    }
 }
 
 CloudStatus CloudServiceCore::SetConfig(std::string_view key, const CloudValue& value) {

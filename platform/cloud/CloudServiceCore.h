@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/base/Log.h"
@@ -73,8 +74,10 @@ public:
     CloudValues FetchConfig();
 
     // Accepted events are stored with the session's player id, or none without a live session.
-    CloudResult<int> RecordEvents(std::string_view token,
-                                  const std::vector<AnalyticsEvent>& events);
+    // Rates are kept per player and per `source` address; the table keeps the newest events
+    // within its caps.
+    CloudResult<int> RecordEvents(std::string_view token, const std::vector<AnalyticsEvent>& events,
+                                  std::string_view source = "local");
 
     // Operator side: no player request reaches these.
     CloudStatus SetConfig(std::string_view key, const CloudValue& value);
@@ -115,8 +118,22 @@ private:
     PasswordHasher hasher_;
     std::string dummyHash_;  // verified against for unknown users, so both cost the same
 
+    // Takes `events` and `bytes` from the key's budget for this minute; false when over.
+    bool TakeEventQuota(const std::string& key, std::size_t events, std::size_t bytes,
+                        std::size_t maxEvents);
+    void TrimEvents();  // needs mutex_ held, inside the writing transaction
+
     SignInThrottle throttle_;
-    std::mutex mutex_;  // guards db_
+    struct Quota {
+        std::int64_t minute = 0;
+        std::size_t events = 0;
+        std::size_t bytes = 0;
+    };
+    std::mutex quotaMutex_;
+    std::unordered_map<std::string, Quota> quotas_;
+    std::int64_t storedEvents_ = 0;      // guarded by mutex_
+    std::int64_t storedEventBytes_ = 0;  // guarded by mutex_
+    std::mutex mutex_;                   // guards db_
     CloudDatabase db_;
 };
 

@@ -457,6 +457,55 @@ TEST_F(CloudServiceCoreTest, EventsAreKeptWithTheVerifiedPlayer) {
     EXPECT_EQ(core_->ListEvents().size(), 3u);
 }
 
+TEST_F(CloudServiceCoreTest, EventFloodsAreHeldToTheirRatesAndTheTableToItsCaps) {
+    settings_.limits.maxStoredEvents = 300;
+    settings_.limits.maxStoredEventBytes = 2u * 1024u * 1024u;
+    core_.reset();
+    core_ = OpenCore(settings_);
+    const auto& limits = core_->limits();
+    const AnalyticsEvent big{"flood", {{"payload", CloudValue(std::string(15000, 'x'))}}};
+    const AnalyticsEvent small{"Currency", {{"Currency", CloudValue(1)}}};
+
+    // Without a session: a few per address, then refused until the next minute.
+    std::size_t anonymous = 0;
+    for (int i = 0; i < 50; ++i)
+        if (core_->RecordEvents("", {small}, "10.0.0.66").ok())
+            ++anonymous;
+    EXPECT_EQ(anonymous, limits.maxAnonymousEventsPerMinute);
+    EXPECT_TRUE(
+        core_->RecordEvents("", {small}, "10.0.0.66").error().Is(CloudErrorCode::TooManyAttempts));
+    EXPECT_TRUE(core_->RecordEvents("", {small}, "10.0.0.67").ok());
+
+    // A signed-in player's flood of large events stops at its byte budget.
+    auto token = SignUp("flooder");
+    std::size_t accepted = 0;
+    for (int i = 0; i < 100; ++i)
+        if (core_->RecordEvents(token, {big}, "10.0.0.70").ok())
+            ++accepted;
+    EXPECT_LE(accepted * 15000, limits.maxEventBytesPerMinute);
+    EXPECT_GT(accepted, 0u);
+
+    // Many players over many minutes: the table keeps the newest within its caps.
+    for (int minute = 0; minute < 4; ++minute) {
+        clock_.Advance(60);
+        for (int p = 0; p < 3; ++p) {
+            auto player = SignUp("p" + std::to_string(minute) + "x" + std::to_string(p));
+            for (int i = 0; i < 30; ++i)
+                core_->RecordEvents(player, {big}, "198.51.100." + std::to_string(p));
+        }
+    }
+    auto kept = core_->ListEvents(std::nullopt, 100000);
+    std::size_t bytes = 0;
+    for (const auto& event : kept)
+        bytes += event.parameters.at(event.name == "flood" ? "payload" : "Currency").Text().size();
+    EXPECT_LE(kept.size(), limits.maxStoredEvents);
+    EXPECT_LE(bytes, limits.maxStoredEventBytes);
+    EXPECT_GT(kept.front().id, 1);  // the oldest went first
+    // Saves and sign-ins still work.
+    EXPECT_TRUE(core_->Save(token, {{"coins", CloudValue(1)}}).ok());
+    EXPECT_TRUE(core_->SignIn("flooder", kGoodPassword).ok());
+}
+
 TEST(CloudServiceCoreOpenTest, AnUnreadableStoreFileIsReportedAndLeftAlone) {
     TempFolder folder;
     struct Case {

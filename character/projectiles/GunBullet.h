@@ -7,6 +7,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/media/TrailRenderer.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace sk {

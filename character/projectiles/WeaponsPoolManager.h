@@ -15,6 +15,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/WorldStatic.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace sk {

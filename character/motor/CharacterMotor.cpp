@@ -338,7 +338,7 @@ void CharacterMotor::SendStateToNewPlayer() {
     if (!IsMine() || view == nullptr || !world().Service<RoomClient>().InRoom())
         return;
     const BaseWeaponScript* weapon = CurrentWeapon();
-    const std::string gunId = weapon != nullptr ? weapon->GetId() : std::string();
+    const std::string gunId = weapon != nullptr ? weapon->GetWeaponId() : std::string();
     const std::string gunSkin =
         gunId.empty() ? std::string() : StorageController::GetWeaponSkin(gunId);
     view->RPC("UpdStateOnNew", RpcTarget::Others, playerInfo.hitPoints, fragsCount,

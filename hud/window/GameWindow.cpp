@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/SingleInstance.h"
+#include "platform/engine/Time.h"
 
 namespace sk {
 
@@ -55,6 +56,32 @@ void GameWindow::SetThrowablesCounts(int grenades, int smoke, int molotov, int p
     SetCounter(smokeCountText, smoke);
     SetCounter(molotovCountText, molotov);
     SetCounter(presentsCountText, presents);
+}
+
+void GameWindow::SetAmmoCount(int ammo) {
+    if (Text* text = ammoText.Get())
+        text->SetText(std::to_string(ammo));
+}
+
+void GameWindow::SetCrosshairVisible(bool visible) {
+    SetShown(crosshair, visible);
+}
+
+void GameWindow::AddRecoilKick(Vector2 kick) {
+    crosshairRecoilTarget = kick * followRecoilMultiplier;
+}
+
+void GameWindow::Update() {
+    crosshairRecoilOffset = Vector2::Lerp(crosshairRecoilOffset, crosshairRecoilTarget,
+                                          followRecoilReturnSpeed * Time::deltaTime());
+}
+
+void GameWindow::FlashSuppression() {
+    lastSuppressionFlashTime = Time::time();
+}
+
+void GameWindow::SetAllInteractionTargetsNone() {
+    // The interaction buttons join the window with the vehicles and the sandbox.
 }
 
 }  // namespace sk

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Vector2.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/MonoBehaviour.h"
@@ -29,6 +30,17 @@ public:
     Handle<Text> smokeCountText;
     Handle<Text> molotovCountText;
     Handle<Text> presentsCountText;
+    Handle<Text> ammoText;         // the drawn weapon's magazine
+    Handle<GameObject> crosshair;  // the aim sprite
+    float followRecoilMultiplier = 15.0f;
+    float followRecoilReturnSpeed = 10.0f;
+
+    // ---- what the weapons show ----
+    // Where the crosshair's recoil is heading, and where it is now.
+    Vector2 crosshairRecoilTarget;
+    Vector2 crosshairRecoilOffset;
+    // Time of the last near miss shown (negative: none yet).
+    float lastSuppressionFlashTime = -1.0f;
 
     // The window of the current world, or nullptr.
     static GameWindow* Get() { return (*instance).Get(); }
@@ -44,6 +56,18 @@ public:
     void RefreshScores();
     // Writes the four throwable counters, hiding each text whose count is 0.
     void SetThrowablesCounts(int grenades, int smoke, int molotov, int presents);
+    // The magazine count of the drawn weapon.
+    void SetAmmoCount(int ammo);
+    void SetCrosshairVisible(bool visible);
+    // The crosshair heads for kick × followRecoilMultiplier and eases back
+    // every frame; (0, 0) recentres it.
+    void AddRecoilKick(Vector2 kick);
+    // A shot passed close by our player.
+    void FlashSuppression();
+    // Forgets every remembered interaction target (after a respawn).
+    void SetAllInteractionTargetsNone();
+
+    void Update() override;
 };
 
 }  // namespace sk

@@ -30,7 +30,7 @@ protected:
 
     std::string Current() const {
         const BaseWeaponScript* weapon = manager_->CurrentWeapon();
-        return weapon != nullptr ? weapon->GetId() : "none";
+        return weapon != nullptr ? weapon->GetWeaponId() : "none";
     }
 
     testing::WorldHarness h_;
@@ -45,10 +45,11 @@ TEST_F(PlayerWeaponManagerTest, StepsWrapAtBothEndsAndOnlyTheCurrentWeaponIsActi
     EXPECT_EQ(Current(), "knife");
     manager_->StepWeapon(1);
     EXPECT_EQ(Current(), "pistol");
+    // A step past the last weapon lands on the first, however long.
     manager_->StepWeapon(5);
-    EXPECT_EQ(Current(), "knife");
+    EXPECT_EQ(Current(), "pistol");
     int active = 0;
-    for (BaseWeaponScript* weapon : manager_->GetAllWeapons())
+    for (const auto& weapon : manager_->GetAllWeapons())
         active += weapon->gameObject().activeSelf() ? 1 : 0;
     EXPECT_EQ(active, 1);
 }

@@ -121,7 +121,7 @@ TEST(CharacterMotorTest, ALateJoinerSeesEveryCharacterAndItsState) {
     EXPECT_EQ(first->playerInfo.score, 25);
     EXPECT_EQ(first->GetHitPoints(), 40.0f);
     ASSERT_NE(first->playerWeaponManager->CurrentWeapon(), nullptr);
-    EXPECT_EQ(first->playerWeaponManager->CurrentWeapon()->GetId(), "pistol");
+    EXPECT_EQ(first->playerWeaponManager->CurrentWeapon()->GetWeaponId(), "pistol");
     EXPECT_LT(Vector3::Distance(first->transform().position(), bed.Ours(0)->transform().position()),
               0.05f);
     EXPECT_EQ(second->myTeam, TeamID::TeamB);

@@ -173,12 +173,8 @@ int PlayerWeaponManager::IndexOfId(std::string_view id) const {
 void PlayerWeaponManager::SelectWeaponByIdRemote(std::string_view id) {
     BuildLists();
     const int index = IndexOfId(id);
-    if (index < 0)
-        return;
-    if (IsMine())
+    if (index >= 0)
         SendCreateWeapon(index);
-    else
-        CreateWeaponRPC(static_cast<std::uint8_t>(index));  // the owner's choice, shown here
 }
 
 void PlayerWeaponManager::SendCreateWeapon(int index) {
@@ -187,7 +183,9 @@ void PlayerWeaponManager::SendCreateWeapon(int index) {
     if (BaseWeaponScript* shown = CurrentWeapon())
         shown->SetEquipped(false);
     NetworkView* view = networkView();
-    if (view == nullptr) {
+    // Only the owner's choice goes to the room (the others would refuse it);
+    // another client, told of the weapon by the owner, shows it here.
+    if (view == nullptr || !IsMine()) {
         CreateWeaponRPC(static_cast<std::uint8_t>(index));
         return;
     }

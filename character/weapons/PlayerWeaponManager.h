@@ -69,8 +69,10 @@ public:
     std::string GetDefaultWeaponId();
 
     // Owner: asks every client to show the usable weapon with that id (an id
-    // no usable weapon has sends nothing). Another client shows it here only.
+    // no usable weapon has sends nothing).
     void SelectWeaponByIdRemote(std::string_view id);
+    // Owner: hides the shown weapon and sends "CreateWeaponRPC". Another
+    // client shows the weapon here only.
     void SendCreateWeapon(int index);
     void StepWeapon(int n);
     void SelectWeapon(int i);

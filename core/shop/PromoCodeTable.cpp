@@ -121,7 +121,10 @@ std::optional<PromoCodeTable> PromoCodeTable::Parse(std::string_view json, std::
         }
         const std::string& text = code->get_ref<const std::string&>();
         PromoCodeData data;
-        for (const auto& [key, value] : entry.items()) {
+        for (const auto& item : entry.items()) {
+            // Not a structured binding: clang 14 cannot capture one in the lambdas below.
+            const std::string& key = item.key();
+            const Json& value = item.value();
             const std::string where = Where(index, text) + ": \"" + key + "\"";
             auto wholeNumber = [&](int& out) {
                 if (!value.is_number_integer() ||

@@ -345,7 +345,8 @@ void EventSystem::ReleaseAll() {
     World::Scope scope(world_);
     auto pointers = std::move(pointers_);
     pointers_.clear();
-    for (auto& [id, ev] : pointers) {
+    for (auto& entry : pointers) {
+        auto& ev = entry.second;  // not a structured binding: clang 14 cannot capture one
         ev.eligibleForClick = false;
         Execute<IPointerUpHandler>(ev.pointerPress.Get(),
                                    [&](IPointerUpHandler& h) { h.OnPointerUp(ev); });

@@ -62,41 +62,102 @@ function(skirmish_add_subfolders)
   endforeach()
 endfunction()
 
-# skirmish_fuzz_test(NAME SOURCES ... [LIBS ...] [MAX_LEN n] [RSS_MB n] [CORPUS dir]):
-# a ctest entry that builds a libFuzzer target with clang and runs it for 20 s.
-# Relative sources are in the current folder; LIBS are linked by name.
-function(skirmish_fuzz_test name)
-  if(NOT SKIRMISH_BUILD_TESTS)
-    return()
-  endif()
+# ---- fuzz targets ----
+# Each fuzz target is built twice. A clang build of its own under <build>/fuzz (libFuzzer with
+# ASan and UBSan; the main build uses g++) makes the fuzzer, which a ctest entry runs for a
+# bounded time. The main build itself makes a replay program of the same entry point that feeds
+# it every file of the checked-in corpus once, so every pass, the sanitized one too, replays the
+# inputs that once crashed in milliseconds.
+option(SKIRMISH_FUZZ "Build the fuzz targets with clang and run each for a bounded time in ctest" ON)
+set(SKIRMISH_FUZZ_SECONDS 20 CACHE STRING "How long each fuzz target runs in ctest")
+set(SKIRMISH_FUZZ_JOBS 4 CACHE STRING "Parallel compile jobs of the fuzz build")
+
+if(SKIRMISH_FUZZ_BUILD)
+  # Inside the fuzz build: every library gets coverage counters and the sanitizers; the fuzzer
+  # programs link libFuzzer. clang 14 cannot emit UBSan's function-type check in coroutines that
+  # also carry coverage counters ("Cannot represent a difference across sections"), so that one
+  # check is off here; the g++ asan preset keeps it.
+  add_compile_options(-O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
+    -fno-sanitize=function -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+  add_custom_target(skirmish_fuzzers)
+elseif(SKIRMISH_FUZZ AND SKIRMISH_BUILD_TESTS)
   find_program(SKIRMISH_CLANGXX NAMES clang++-14 clang++)
-  if(NOT SKIRMISH_CLANGXX)
-    return()
+  find_program(SKIRMISH_CLANG NAMES clang-14 clang)
+  if(SKIRMISH_CLANGXX AND SKIRMISH_CLANG)
+    include(ExternalProject)
+    set(_sk_fuzz_args
+      -DSKIRMISH_FUZZ_BUILD=ON -DSKIRMISH_BUILD_TESTS=OFF -DSKIRMISH_BUILD_BENCH=OFF
+      -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_COMPILER=${SKIRMISH_CLANGXX}
+      -DCMAKE_C_COMPILER=${SKIRMISH_CLANG})
+    foreach(_lang C CXX)
+      if(CMAKE_${_lang}_COMPILER_LAUNCHER)
+        list(APPEND _sk_fuzz_args -DCMAKE_${_lang}_COMPILER_LAUNCHER=${CMAKE_${_lang}_COMPILER_LAUNCHER})
+      endif()
+    endforeach()
+    # BUILD_ALWAYS: the fuzz build's own generator decides what is out of date.
+    ExternalProject_Add(skirmish_fuzz_build
+      SOURCE_DIR ${SKIRMISH_ROOT}
+      BINARY_DIR ${CMAKE_BINARY_DIR}/fuzz
+      CMAKE_ARGS ${_sk_fuzz_args}
+      BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target skirmish_fuzzers
+        -j ${SKIRMISH_FUZZ_JOBS}
+      BUILD_ALWAYS ON
+      INSTALL_COMMAND ""
+      STEP_TARGETS build)
+  else()
+    message(WARNING "clang++ not found: the fuzz targets are not built")
   endif()
-  cmake_parse_arguments(ARG "" "MAX_LEN;RSS_MB;CORPUS" "SOURCES;LIBS" ${ARGN})
+endif()
+
+# skirmish_fuzz_test(NAME SOURCES ... [DEPS ...] [LIBS ...] [MAX_LEN n] [RSS_MB n] [CORPUS dir]):
+# a fuzz target (see above). SOURCES hold the libFuzzer entry point (LLVMFuzzerTestOneInput)
+# and may list library sources to compile in; DEPS are targets and LIBS library names to link.
+# Relative paths are in the current folder. The corpus folder is only read; new inputs go to a
+# work corpus in the build folder.
+function(skirmish_fuzz_test name)
+  cmake_parse_arguments(ARG "" "MAX_LEN;RSS_MB;CORPUS" "SOURCES;DEPS;LIBS" ${ARGN})
   if(NOT ARG_MAX_LEN)
     set(ARG_MAX_LEN 4096)
   endif()
   if(NOT ARG_RSS_MB)
     set(ARG_RSS_MB 1024)
   endif()
-  set(_corpus "-")
+  set(_corpus)
   if(ARG_CORPUS)
     set(_corpus ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_CORPUS})
   endif()
-  set(_inputs)
-  foreach(_src IN LISTS ARG_SOURCES)
-    if(IS_ABSOLUTE ${_src})
-      list(APPEND _inputs ${_src})
-    else()
-      list(APPEND _inputs ${CMAKE_CURRENT_SOURCE_DIR}/${_src})
-    endif()
-  endforeach()
-  foreach(_lib IN LISTS ARG_LIBS)
-    list(APPEND _inputs -l${_lib})
-  endforeach()
-  add_test(NAME ${name}
-    COMMAND sh ${SKIRMISH_ROOT}/cmake/run_fuzz.sh ${SKIRMISH_CLANGXX} ${SKIRMISH_ROOT}
-      ${CMAKE_CURRENT_BINARY_DIR}/fuzz-${name} 20 ${ARG_MAX_LEN} ${ARG_RSS_MB} ${_corpus} ${_inputs})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 240)
+
+  if(SKIRMISH_FUZZ_BUILD)
+    add_executable(${name} ${ARG_SOURCES})
+    skirmish_target_defaults(${name})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${ARG_LIBS})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    add_dependencies(skirmish_fuzzers ${name})
+    return()
+  endif()
+  if(NOT SKIRMISH_BUILD_TESTS)
+    return()
+  endif()
+
+  set(_run sh ${SKIRMISH_ROOT}/cmake/run_fuzz.sh)
+  if(_corpus)
+    add_executable(${name}_replay ${ARG_SOURCES} ${SKIRMISH_ROOT}/cmake/FuzzReplayMain.cpp)
+    skirmish_target_defaults(${name}_replay)
+    target_link_libraries(${name}_replay PRIVATE ${ARG_DEPS} ${ARG_LIBS})
+    add_test(NAME ${name}_replay
+      COMMAND ${_run} replay $<TARGET_FILE:${name}_replay> ${CMAKE_CURRENT_BINARY_DIR}/replay-${name}
+        ${_corpus})
+    set_tests_properties(${name}_replay PROPERTIES LABELS fuzz-replay TIMEOUT 120)
+  endif()
+
+  if(TARGET skirmish_fuzz_build)
+    math(EXPR _timeout "${SKIRMISH_FUZZ_SECONDS} + 120")
+    add_test(NAME ${name}
+      COMMAND ${_run} fuzz ${CMAKE_BINARY_DIR}/fuzz/bin/${name} ${CMAKE_CURRENT_BINARY_DIR}/fuzz-${name}
+        ${SKIRMISH_FUZZ_SECONDS} ${ARG_MAX_LEN} ${ARG_RSS_MB} ${_corpus})
+    # A high cost starts the long runs first, beside the many short tests.
+    set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT ${_timeout} COST 1000)
+  endif()
 endfunction()

@@ -56,8 +56,15 @@ std::optional<std::chrono::system_clock::time_point> PromoCodeTable::ParseUtc(
                                            std::chrono::day(static_cast<unsigned>(day))};
     if (!date.ok() || hour > 23 || minute > 59 || second > 59)
         return std::nullopt;
-    return std::chrono::sys_days(date) + std::chrono::hours(hour) + std::chrono::minutes(minute) +
-           std::chrono::seconds(second);
+    using std::chrono::seconds;
+    using Clock = std::chrono::system_clock;
+    const std::chrono::sys_seconds time = std::chrono::sys_days(date) + std::chrono::hours(hour) +
+                                          std::chrono::minutes(minute) + seconds(second);
+    // The clock's ticks reach only from about 1678 to 2262; outside them the time overflows.
+    if (time < std::chrono::time_point_cast<seconds>(Clock::time_point::min()) ||
+        time > std::chrono::time_point_cast<seconds>(Clock::time_point::max()))
+        return std::nullopt;
+    return std::chrono::time_point_cast<Clock::duration>(time);
 }
 
 bool PromoCodeTable::Add(std::string code, PromoCodeData data) {

@@ -335,7 +335,9 @@ TEST(PromoCodeTableTest, UtcTimes) {
     EXPECT_TRUE(PromoCodeTable::ParseUtc("2024-02-29T23:59:59Z"));
     for (const char* bad : {"2023-02-29T00:00:00Z", "2024-13-01T00:00:00Z", "2024-01-01T24:00:00Z",
                             "2024-01-01 00:00:00Z", "2024-01-01T00:00:00", "24-01-01T00:00:00Z",
-                            "2024-01-01T00:00:0aZ"})
+                            "2024-01-01T00:00:0aZ",
+                            // Years the clock cannot hold: they used to overflow into other times.
+                            "0632-02-29T00:00:00Z", "9999-12-31T23:59:59Z"})
         EXPECT_FALSE(PromoCodeTable::ParseUtc(bad)) << bad;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -229,7 +230,9 @@ public:
         }
         std::vector<float> out;
         for (const Json& v : *found) {
-            if (!v.is_number() || !std::isfinite(v.get<double>())) {
+            // A finite double past float's range would read as infinity.
+            if (!v.is_number() || !std::isfinite(v.get<double>()) ||
+                std::fabs(v.get<double>()) > std::numeric_limits<float>::max()) {
                 Fail(place + "." + key, "not an array of " + std::to_string(count) + " numbers");
                 return std::nullopt;
             }

@@ -200,6 +200,8 @@ TEST(CatalogueContentTest, FaultyFilesAreRefusedWithTheirPlace) {
          "maps.json: maps[0].modes[0]: mode has no map flag"},
         {"bad colour", items, replace(maps, "[1,0,0,1]", "[1,0]"), store,
          "maps.json: teams.teamA.color: not an array of 4 numbers"},
+        {"colour beyond float", items, replace(maps, "[1,0,0,1]", "[1e39,0,0,1]"), store,
+         "maps.json: teams.teamA.color: not an array of 4 numbers"},
         {"short salt", items, maps, replace(store, "xyz", ""),
          "store.json: store.balanceSalt: must be 26 characters"},
         {"too large", items + std::string(CatalogueContent::kMaxFileBytes, ' '), maps, store,

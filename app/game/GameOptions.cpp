@@ -52,12 +52,25 @@ std::optional<GameMode> GameOptions::ParseMode(std::string_view text) {
 }
 
 const char* GameOptions::Usage() {
-    return "usage: game [--headless] [--frames N] [--data DIR] [--flat-out] [--fps N] [--seed N]\n"
+    return "usage: game [--headless | --window WxH | --fullscreen] [--mute]\n"
+           "            [--screenshot FILE [--after-frames N]] [--scene NAME [--stand-ins N]]\n"
+           "            [--frames N] [--data DIR] [--flat-out] [--fps N] [--seed N]\n"
            "            [--user NAME --password-file FILE [--register] [--remember]]\n"
            "            [--exit-on-menu] [--cloud HOST:PORT | --cloud-db FILE]\n"
            "            [--room HOST:PORT | --room-port N] [--connect]\n"
            "            [--quick-play [MODE] [--map NAME]] [--until-players N]\n"
-           "  --headless   run without a window\n"
+           "  --headless   run without a window (also when no display is present)\n"
+           "  --window WxH the window's size in pixels (default 1280x720)\n"
+           "  --fullscreen a full-screen window\n"
+           "  --mute       no sound\n"
+           "  --screenshot FILE\n"
+           "               write the window's picture as PNG and stop (exit 0)\n"
+           "  --after-frames N\n"
+           "               the screenshot's frame (default 1)\n"
+           "  --scene NAME start in this scene (a map's name, such as Dust2) instead of the\n"
+           "               sign-in\n"
+           "  --stand-ins N\n"
+           "               put N stand-in figures in the middle of the first scene\n"
            "  --frames N   stop after N frames (default: run until stopped)\n"
            "  --data DIR   the device's data folder (default: skirmish-data)\n"
            "  --flat-out   step frames back to back instead of pacing them to the wall clock\n"
@@ -97,6 +110,7 @@ std::optional<GameOptions> GameOptions::Parse(std::span<const std::string_view> 
                                               std::string& error) {
     GameOptions o;
     bool roomPortGiven = false;
+    bool afterFramesGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
         auto value = [&](std::string_view& out) {
@@ -110,6 +124,51 @@ std::optional<GameOptions> GameOptions::Parse(std::span<const std::string_view> 
         std::string_view v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--window") {
+            if (!value(v))
+                return std::nullopt;
+            const auto x = v.find('x');
+            if (x == std::string_view::npos ||
+                !ParseNumber<int>(v.substr(0, x), 64, 16384, o.windowWidth) ||
+                !ParseNumber<int>(v.substr(x + 1), 64, 16384, o.windowHeight)) {
+                error = "--window needs WIDTHxHEIGHT, each 64 to 16384 (such as 1280x720)";
+                return std::nullopt;
+            }
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--mute") {
+            o.mute = true;
+        } else if (a == "--screenshot") {
+            if (!value(v))
+                return std::nullopt;
+            if (v.empty() || v.size() > 4096) {
+                error = "--screenshot needs a file path";
+                return std::nullopt;
+            }
+            o.screenshot = std::filesystem::path(std::string(v));
+        } else if (a == "--after-frames") {
+            if (!value(v))
+                return std::nullopt;
+            if (!ParseNumber<std::int64_t>(v, 1, std::int64_t{1} << 40, o.screenshotAfterFrames)) {
+                error = "--after-frames needs a whole number of at least 1";
+                return std::nullopt;
+            }
+            afterFramesGiven = true;
+        } else if (a == "--scene") {
+            if (!value(v))
+                return std::nullopt;
+            if (v.empty() || v.size() > 64) {
+                error = "--scene needs a scene name";
+                return std::nullopt;
+            }
+            o.scene = std::string(v);
+        } else if (a == "--stand-ins") {
+            if (!value(v))
+                return std::nullopt;
+            if (!ParseNumber<int>(v, 1, 100, o.standIns)) {
+                error = "--stand-ins needs a whole number from 1 to 100";
+                return std::nullopt;
+            }
         } else if (a == "--flat-out") {
             o.flatOut = true;
         } else if (a == "--realtime") {
@@ -242,6 +301,18 @@ std::optional<GameOptions> GameOptions::Parse(std::span<const std::string_view> 
     }
     if (o.user.empty() && !o.passwordFile.empty()) {
         error = "--password-file needs --user";
+        return std::nullopt;
+    }
+    if (o.standIns > 0 && o.scene.empty()) {
+        error = "--stand-ins needs --scene";
+        return std::nullopt;
+    }
+    if (afterFramesGiven && o.screenshot.empty()) {
+        error = "--after-frames needs --screenshot";
+        return std::nullopt;
+    }
+    if (o.headless && !o.screenshot.empty()) {
+        error = "--screenshot needs the window: leave out --headless";
         return std::nullopt;
     }
     if (o.cloud && !o.cloudDatabase.empty()) {

@@ -24,7 +24,9 @@ struct ServiceAddress {
 };
 
 // Command line of the game program:
-//   game [--headless] [--frames N] [--data DIR] [--flat-out] [--fps N] [--seed N]
+//   game [--headless | --window WxH | --fullscreen] [--mute]
+//        [--screenshot FILE [--after-frames N]] [--scene NAME [--stand-ins N]]
+//        [--frames N] [--data DIR] [--flat-out] [--fps N] [--seed N]
 //        [--user NAME --password-file FILE [--register] [--remember]] [--exit-on-menu]
 //        [--cloud HOST:PORT | --cloud-db FILE] [--room HOST:PORT | --room-port N]
 //        [--connect] [--quick-play [MODE] [--map NAME]] [--until-players N]
@@ -32,6 +34,18 @@ struct GameOptions {
     static constexpr int kDefaultRoomPort = 5055;
 
     bool headless = false;
+    // The desktop window (when a display is present and not headless).
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    bool mute = false;
+    // Write the window's picture as PNG after this many frames, then stop.
+    std::filesystem::path screenshot;
+    std::int64_t screenshotAfterFrames = 1;
+    // Start in this scene instead of the sign-in (to look at a map), with
+    // this many stand-in figures in the middle of it.
+    std::string scene;
+    int standIns = 0;
     // Step frames back to back instead of pacing them to the wall clock
     // (tests and benchmarks that count frames).
     bool flatOut = false;

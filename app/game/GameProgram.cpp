@@ -1,9 +1,11 @@
 #include "app/game/GameProgram.h"
 
 #include "app/game/GameWiring.h"
+#include "content/models/SceneLook.h"
 #include "match/rooms/EmbeddedRoomService.h"
 #include "match/rooms/RoomsBootstrap.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneSystem.h"
 #include "platform/engine/World.h"
 
 namespace sk {
@@ -18,16 +20,32 @@ GameProgram::GameProgram(GameOptions options, std::optional<SignInDriver::Accoun
     : options_(std::move(options)),
       output_(std::move(output)),
       runner_(options_),
+      display_(runner_.world(), options_, output_),
       signIn_(runner_.world(), std::move(account), options_.exitOnMenu, output_),
       quickPlay_(runner_.world(), options_.connect, options_.quickPlay, options_.map, output_),
       goal_(runner_.world(), options_.untilPlayers, kGoalLingerSeconds * options_.framesPerSecond,
             output_) {
     runner_.SetOutput(output_);
-    runner_.SetStartUp(
-        [this] { return GameWiring::WireServices(world(), options_, output_, hostedRooms_); });
+    runner_.SetStartUp([this] {
+        if (!GameWiring::WireServices(world(), options_, output_, hostedRooms_))
+            return false;
+        display_.Open();
+        return true;
+    });
+    runner_.SetBeforeFrame([this] { return display_.BeforeFrame(); });
+    if (options_.standIns > 0) {
+        world().scenes().sceneLoaded += [this](const std::string& name) {
+            if (name == options_.scene) {
+                World::Scope scope(world());
+                SceneLook::AddFigures(options_.standIns);
+            }
+        };
+    }
     if (options_.untilPlayers > 0)
         runner_.SetOutOfFramesCode(4);
     runner_.SetAfterFrame([this]() -> std::optional<int> {
+        if (std::optional<int> code = display_.AfterFrame(runner_.framesRun()))
+            return code;
         if (std::optional<int> code = signIn_.AfterFrame())
             return code;
         quickPlay_.AfterFrame();

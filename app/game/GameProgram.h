@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/game/GameDisplay.h"
 #include "app/game/GameOptions.h"
 #include "app/game/GameRunner.h"
 #include "app/game/QuickPlayDriver.h"
@@ -17,10 +18,10 @@ namespace sk {
 class EmbeddedRoomService;
 class World;
 
-// One game as the program runs it: the runner, the services chosen by the
-// options, and the headless drivers (sign-in form, connect and quick play,
-// the room goal). The scenes must be registered first
-// (GameWiring::RegisterScenes). Several programs can live in one process.
+// One game as the program runs it: the runner, its window (unless headless),
+// the services chosen by the options, and the headless drivers (sign-in form, connect and quick
+// play, the room goal). The scenes must be registered first (GameWiring::RegisterScenes). Several
+// programs can live in one process.
 class GameProgram {
 public:
     using Output = std::function<void(const std::string&)>;
@@ -32,6 +33,7 @@ public:
 
     World& world() { return runner_.world(); }
     GameRunner& runner() { return runner_; }
+    GameDisplay& display() { return display_; }
 
     int Run(const std::atomic<bool>& stop) { return runner_.Run(stop); }
     // Pieces of Run, to interleave several games on one thread.
@@ -47,6 +49,7 @@ private:
     GameOptions options_;
     Output output_;
     GameRunner runner_;
+    GameDisplay display_;
     SignInDriver signIn_;
     QuickPlayDriver quickPlay_;
     RoomGoal goal_;

@@ -35,11 +35,15 @@ std::optional<int> GameRunner::Start() {
         Say("cannot use the data folder " + world_->dataFolder().string());
         return 1;
     }
-    if (!options_.headless)
-        Say("no window renderer in this build; running headless");
     if (startUp_ && !startUp_())
         return 1;
-    if (world_->scenes().HasBuilder(kFirstScene)) {
+    if (!options_.scene.empty()) {
+        if (!world_->scenes().HasBuilder(options_.scene)) {
+            Say("no scene \"" + options_.scene + "\"");
+            return 1;
+        }
+        world_->scenes().LoadSceneNow(options_.scene);
+    } else if (world_->scenes().HasBuilder(kFirstScene)) {
         world_->scenes().LoadSceneNow(kFirstScene);
     } else {
         Say(std::string("no builder for scene \"") + kFirstScene + "\"; running an empty scene");

@@ -8,6 +8,7 @@
 #include "content/catalogue/CatalogueContent.h"
 #include "content/maps/MapSceneBuilder.h"
 #include "content/menus/MenuSceneContent.h"
+#include "content/models/SceneLook.h"
 #include "content/promo/PromoCodeScreenTemplate.h"
 #include "core/localization/LocalizationManager.h"
 #include "core/moderation/BanManager.h"
@@ -74,6 +75,22 @@ void AddScreens() {
     });
 }
 
+// What the window shows behind the sign-in form: the field backdrop and the
+// game's title above the form.
+void AddLoginBackdrop() {
+    SceneLook::AddBackdrop();
+    Canvas& canvas = Canvas::Create("LoginTitleCanvas");
+    canvas.SetSortingOrder(-1);
+    Text& title = WidgetFactory::Label(canvas.transform(), "Title", "Skirmish", Vector2(600, 90));
+    title.SetFontSize(64);
+    title.SetFontStyle(FontStyle::Bold);
+    title.SetAlignment(TextAnchor::MiddleCenter);
+    title.SetColor(GameWiring::kTitleColor);
+    title.SetRaycastTarget(false);
+    if (auto* rect = dynamic_cast<RectTransform*>(&title.transform()))
+        rect->SetAnchoredPosition(Vector2(0, 300));
+}
+
 void Say(const GameWiring::Output& output, const std::string& line) {
     if (output)
         output(line);
@@ -88,6 +105,7 @@ void GameWiring::RegisterScenes() {
         MapSceneBuilder::RegisterAll();
 
         // Before the form's labels start, so they find their texts.
+        LoginScene::AddPart("LoginBackdrop", [](World&) { AddLoginBackdrop(); });
         LoginScene::AddPart("LocalizationManager",
                             [](World&) { Manager<LocalizationManager>("LocalizationManager"); });
         LoginScene::AddPart("ServerMaintenance",

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/Color.h"
+
 namespace sk {
 
 class EmbeddedRoomService;
@@ -15,6 +17,9 @@ struct GameOptions;
 // services chosen by the options.
 class GameWiring {
 public:
+    // The colour of the game's title over the sign-in form.
+    static constexpr Color kTitleColor{0.09f, 0.16f, 0.33f, 1.0f};
+
     using Output = std::function<void(const std::string&)>;
 
     // Registers the scene builders ("Login", "MainMenu", one per map) and the

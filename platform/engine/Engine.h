@@ -5,6 +5,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/DisplaySettings.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Future.h"
 #include "platform/engine/GameObject.h"

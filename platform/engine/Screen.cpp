@@ -28,4 +28,20 @@ void Screen::SetKeepScreenAwake(bool awake) {
     detail::CurrentWorldOrDie().device().SetKeepScreenAwake(awake);
 }
 
+const std::vector<Resolution>& Screen::resolutions() {
+    return DisplaySettings::Current().resolutions();
+}
+Resolution Screen::currentResolution() {
+    return {width(), height(), DisplaySettings::Current().refreshRate()};
+}
+bool Screen::fullScreen() {
+    return DisplaySettings::Current().fullScreen();
+}
+void Screen::SetFullScreen(bool on) {
+    DisplaySettings::Current().SetFullScreen(on);
+}
+void Screen::SetResolution(int width, int height, bool fullScreen, int refreshRate) {
+    DisplaySettings::Current().SetResolution(width, height, fullScreen, refreshRate);
+}
+
 }  // namespace sk

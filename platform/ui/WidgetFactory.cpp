@@ -34,6 +34,7 @@ RectTransform& Stretched(Transform& parent, std::string name, Vector2 inset = Ve
 Text& StretchedText(Transform& parent, std::string name, std::string text) {
     Text& t = Stretched(parent, std::move(name), Vector2(10, 4)).gameObject().AddComponent<Text>();
     t.SetText(std::move(text));
+    t.SetColor(WidgetFactory::kTextColor);
     t.SetAlignment(TextAnchor::MiddleLeft);
     t.SetRaycastTarget(false);
     return t;
@@ -42,18 +43,30 @@ Text& StretchedText(Transform& parent, std::string name, std::string text) {
 }  // namespace
 
 Image& WidgetFactory::Panel(Transform& parent, std::string name, Vector2 size) {
-    return Node(parent, std::move(name), size).gameObject().AddComponent<Image>();
+    Image& image = Node(parent, std::move(name), size).gameObject().AddComponent<Image>();
+    image.SetColor(kPanelColor);
+    return image;
 }
+
+namespace {
+// An opaque white image: the face of buttons, toggles, fields and sliders.
+Image& Face(Transform& parent, std::string name, Vector2 size) {
+    Image& image = WidgetFactory::Panel(parent, std::move(name), size);
+    image.SetColor(Color::white);
+    return image;
+}
+}  // namespace
 
 Text& WidgetFactory::Label(Transform& parent, std::string name, std::string text, Vector2 size) {
     Text& t = Node(parent, std::move(name), size).gameObject().AddComponent<Text>();
     t.SetText(std::move(text));
+    t.SetColor(kTextColor);
     return t;
 }
 
 Button& WidgetFactory::MakeButton(Transform& parent, std::string name, std::string label,
                                   Vector2 size) {
-    Image& image = Panel(parent, std::move(name), size);
+    Image& image = Face(parent, std::move(name), size);
     Button& b = image.gameObject().AddComponent<Button>();
     b.SetTargetGraphic(&image);
     StretchedText(image.transform(), "Text", std::move(label))
@@ -62,11 +75,12 @@ Button& WidgetFactory::MakeButton(Transform& parent, std::string name, std::stri
 }
 
 Toggle& WidgetFactory::MakeToggle(Transform& parent, std::string name, Vector2 size) {
-    Image& background = Panel(parent, std::move(name), size);
+    Image& background = Face(parent, std::move(name), size);
     Image& check = Stretched(background.transform(), "Checkmark", Vector2(4, 4))
                        .gameObject()
                        .AddComponent<Image>();
     check.SetRaycastTarget(false);
+    check.SetColor(kTextColor);
     Toggle& t = background.gameObject().AddComponent<Toggle>();
     t.SetTargetGraphic(&background);
     t.SetGraphic(&check);
@@ -75,7 +89,10 @@ Toggle& WidgetFactory::MakeToggle(Transform& parent, std::string name, Vector2 s
 
 Slider& WidgetFactory::MakeSlider(Transform& parent, std::string name, Vector2 size) {
     RectTransform& root = Node(parent, std::move(name), size);
-    Stretched(root, "Background").gameObject().AddComponent<Image>();
+    Stretched(root, "Background")
+        .gameObject()
+        .AddComponent<Image>()
+        .SetColor(Color(0.8f, 0.8f, 0.8f));
     RectTransform& fillArea = Stretched(root, "Fill Area");
     RectTransform& fill = Stretched(fillArea, "Fill");
     fill.gameObject().AddComponent<Image>().SetRaycastTarget(false);
@@ -92,9 +109,10 @@ Slider& WidgetFactory::MakeSlider(Transform& parent, std::string name, Vector2 s
 
 InputField& WidgetFactory::MakeInputField(Transform& parent, std::string name,
                                           std::string placeholder, Vector2 size) {
-    Image& background = Panel(parent, std::move(name), size);
+    Image& background = Face(parent, std::move(name), size);
     Text& hint = StretchedText(background.transform(), "Placeholder", std::move(placeholder));
     hint.SetFontStyle(FontStyle::Italic);
+    hint.SetColor(kPlaceholderColor);
     Text& text = StretchedText(background.transform(), "Text", "");
     InputField& f = background.gameObject().AddComponent<InputField>();
     f.SetTargetGraphic(&background);
@@ -105,7 +123,7 @@ InputField& WidgetFactory::MakeInputField(Transform& parent, std::string name,
 
 Dropdown& WidgetFactory::MakeDropdown(Transform& parent, std::string name,
                                       const std::vector<std::string>& options, Vector2 size) {
-    Image& background = Panel(parent, std::move(name), size);
+    Image& background = Face(parent, std::move(name), size);
     Text& caption = StretchedText(background.transform(), "Label", "");
     Dropdown& d = background.gameObject().AddComponent<Dropdown>();
     d.SetTargetGraphic(&background);

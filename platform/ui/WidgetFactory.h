@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Color.h"
 #include "platform/base/Vector2.h"
 
 namespace sk {
@@ -21,8 +22,14 @@ class ScrollRect;
 // Ready-made widget trees, wired the way their components expect, for screens
 // built in code and for tests. Each is created under `parent` (keeping local
 // values), centred on its anchors with the given size; callers move them.
+// They come in the engine's default look: white images, dark grey text, half
+// transparent panels, grey placeholders.
 class WidgetFactory {
 public:
+    static constexpr Color kTextColor{0.196f, 0.196f, 0.196f, 1.0f};
+    static constexpr Color kPlaceholderColor{0.196f, 0.196f, 0.196f, 0.5f};
+    static constexpr Color kPanelColor{1.0f, 1.0f, 1.0f, 0.392f};
+
     static Image& Panel(Transform& parent, std::string name, Vector2 size);
     static Text& Label(Transform& parent, std::string name, std::string text, Vector2 size);
     // An image with a button and a stretched label child named "Text".

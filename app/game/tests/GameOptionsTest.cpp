@@ -30,11 +30,45 @@ TEST(GameOptionsTest, ParsesEveryOption) {
     EXPECT_EQ(d->frames, 0);
 }
 
+TEST(GameOptionsTest, WindowAndScreenshotFlags) {
+    std::string error;
+    auto o = Parse({"--window", "800x600", "--fullscreen", "--mute", "--screenshot", "/tmp/a.png",
+                    "--after-frames", "30"},
+                   error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->windowWidth, 800);
+    EXPECT_EQ(o->windowHeight, 600);
+    EXPECT_TRUE(o->fullscreen);
+    EXPECT_TRUE(o->mute);
+    EXPECT_EQ(o->screenshot, "/tmp/a.png");
+    EXPECT_EQ(o->screenshotAfterFrames, 30);
+    auto d = Parse({}, error);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->windowWidth, 1280);
+    EXPECT_EQ(d->windowHeight, 720);
+    EXPECT_TRUE(d->screenshot.empty());
+}
+
 TEST(GameOptionsTest, RejectsBadArguments) {
     const std::vector<std::vector<std::string_view>> bad = {
-        {"--frames"},           {"--frames", "-1"}, {"--frames", "12x"}, {"--frames", ""},
-        {"--fps", "0"},         {"--fps", "5000"},  {"--seed", "abc"},   {"--data", ""},
-        {"--window-size", "1"}, {"headless"},
+        {"--frames"},
+        {"--frames", "-1"},
+        {"--frames", "12x"},
+        {"--frames", ""},
+        {"--fps", "0"},
+        {"--fps", "5000"},
+        {"--seed", "abc"},
+        {"--data", ""},
+        {"--window-size", "1"},
+        {"headless"},
+        {"--window", "800"},
+        {"--window", "10x10"},
+        {"--window", "800x"},
+        {"--window", "axb"},
+        {"--after-frames", "5"},
+        {"--screenshot", "a.png", "--after-frames", "0"},
+        {"--headless", "--screenshot", "a.png"},
+        {"--screenshot", ""},
     };
     for (const auto& args : bad) {
         std::string error;

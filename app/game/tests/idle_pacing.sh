@@ -27,3 +27,27 @@ awk -v start="$start" -v end="$end" -v cpu="$cpu" 'BEGIN {
     if (fps < 40 || fps > 75) { print "FAIL: not paced to about 60 frames a second"; exit 1 }
     if (share > 0.5) { print "FAIL: the idle game uses too much processor time"; exit 1 }
 }'
+
+# Without a display the game says so in one line and runs headless; a
+# screenshot it cannot take is an error exit, not a crash.
+mkdir -p "$work/nodisplay"
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER= "$game" --frames 3 --flat-out --mute \
+    --data "$work/nodisplay" --room-port 0 >"$work/nodisplay.out" 2>&1 || {
+    cat "$work/nodisplay.out"
+    echo "FAIL: a game without a display did not run headless"
+    exit 1
+}
+grep -q "^window: .*; running headless$" "$work/nodisplay.out" || {
+    cat "$work/nodisplay.out"
+    echo "FAIL: no line about the missing display"
+    exit 1
+}
+code=0
+env -u DISPLAY -u WAYLAND_DISPLAY "$game" --frames 30 --flat-out --mute --data "$work/nodisplay" \
+    --room-port 0 --screenshot "$work/shot.png" >"$work/shot.out" 2>&1 || code=$?
+if [ "$code" != 5 ] || [ -e "$work/shot.png" ]; then
+    cat "$work/shot.out"
+    echo "FAIL: a screenshot without a window gave exit $code"
+    exit 1
+fi
+echo "without a display: $(grep '^window: ' "$work/nodisplay.out")"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 
 namespace sk {
 
@@ -15,7 +16,11 @@ class FramePacer {
 public:
     using Clock = std::chrono::steady_clock;
 
-    explicit FramePacer(bool paced) : paced_(paced) {}
+    using Now = std::function<Clock::time_point()>;
+    using SleepUntil = std::function<void(Clock::time_point)>;
+
+    // The wall clock and a real sleep unless a test hands in its own.
+    explicit FramePacer(bool paced, Now now = {}, SleepUntil sleepUntil = {});
 
     // Frame time in seconds of the frame about to run; `rate` is clamped to
     // 1 .. 1000 frames a second.
@@ -27,6 +32,8 @@ public:
 
 private:
     bool paced_;
+    Now now_;
+    SleepUntil sleepUntil_;
     bool started_ = false;
     Clock::time_point due_{};
     Clock::time_point last_{};

@@ -145,25 +145,34 @@ TEST_F(GameRunnerTest, FlatOutRunsFramesBackToBackWithOnePeriodEach) {
 
 // A frame that keeps up steps exactly one period (repeatable game time); a
 // late one steps the time it really took, so a slow renderer does not slow
-// the game down.
+// the game down. On a clock of the test's own, so a busy machine cannot
+// change the outcome.
 TEST(FramePacerTest, KeepsPeriodsWhileOnTimeAndStepsRealTimeWhenLate) {
-    FramePacer pacer(true);
+    using namespace std::chrono_literals;
+    FramePacer::Clock::time_point now{};
+    std::vector<FramePacer::Clock::time_point> sleeps;
+    FramePacer pacer(
+        true, [&] { return now; },
+        [&](FramePacer::Clock::time_point until) {
+            sleeps.push_back(until);
+            now = until + 1ms;  // sleeps run a little over
+        });
     EXPECT_FLOAT_EQ(pacer.Wait(100), 0.01f);
+    EXPECT_FLOAT_EQ(pacer.Wait(100), 0.01f);  // slept to the deadline
+    ASSERT_EQ(sleeps.size(), 1u);
+    EXPECT_FLOAT_EQ(pacer.Wait(100), 0.01f);  // the next deadline holds despite the 1 ms
+    EXPECT_EQ(sleeps.back(), FramePacer::Clock::time_point{} + 20ms);
+    now += 60ms;  // a slow frame
+    EXPECT_NEAR(pacer.Wait(100), 0.06f, 1e-4f);
+    EXPECT_EQ(sleeps.size(), 2u);  // no sleep: it is late
+    // Behind by several frames: it counts again from now, no burst of frames.
     EXPECT_FLOAT_EQ(pacer.Wait(100), 0.01f);
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    const float late = pacer.Wait(100);
-    EXPECT_GE(late, 0.055f);
-    EXPECT_LT(late, 0.5f);
-    // Behind by several frames: it starts again from now, no burst of frames.
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_FLOAT_EQ(pacer.Wait(100), 0.01f);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(8));
-
-    FramePacer flat(false);
-    const auto flatStart = std::chrono::steady_clock::now();
-    for (int i = 0; i < 100; ++i)
+    EXPECT_EQ(sleeps.back(), FramePacer::Clock::time_point{} + 91ms);
+    // Flat out: never a sleep, one period a frame.
+    FramePacer flat(
+        false, [&] { return now; }, [&](FramePacer::Clock::time_point) { FAIL(); });
+    for (int i = 0; i < 5; ++i)
         EXPECT_FLOAT_EQ(flat.Wait(1000), 0.001f);
-    EXPECT_LT(std::chrono::steady_clock::now() - flatStart, std::chrono::milliseconds(50));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "app/game/GameRunner.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 
 #include "app/game/FramePacer.h"
@@ -88,6 +90,8 @@ int GameRunner::Run(const std::atomic<bool>& stop) {
     if (std::optional<int> failed = Start())
         return *failed;
     FramePacer pacer(!options_.flatOut);
+    const auto started = FramePacer::Clock::now();
+    const std::int64_t firstFrame = framesRun_;
     int exitCode = 0;
     while (!stop.load()) {
         if (std::optional<int> code = StepOnce(pacer.Wait(targetRate()))) {
@@ -96,6 +100,15 @@ int GameRunner::Run(const std::atomic<bool>& stop) {
         }
     }
     Finish();
+    const double seconds =
+        std::chrono::duration<double>(FramePacer::Clock::now() - started).count();
+    if (framesRun_ > firstFrame && seconds > 0) {
+        char rate[96];
+        std::snprintf(rate, sizeof rate, "frames: %lld in %.2f s (%.1f a second)",
+                      static_cast<long long>(framesRun_ - firstFrame), seconds,
+                      static_cast<double>(framesRun_ - firstFrame) / seconds);
+        Say(rate);
+    }
     return exitCode;
 }
 

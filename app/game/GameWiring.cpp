@@ -17,6 +17,8 @@
 #include "core/moderation/ServerMaintenance.h"
 #include "core/screens/ScreenManager.h"
 #include "core/services/AudioContainer.h"
+#include "core/services/Every3DaysNotification.h"
+#include "core/services/GPSController.h"
 #include "core/session/scenes/LoginScene.h"
 #include "core/session/scenes/MainMenuScene.h"
 #include "core/shop/CloudLoadoutSave.h"
@@ -126,6 +128,14 @@ void GameWiring::RegisterScenes() {
                             [](World&) { Manager<OutfitManager>(OutfitManager::kObjectName); });
         LoginScene::AddPart("SignInMonitors",
                             [](World&) { Manager<SignInMonitors>(SignInMonitors::kObjectName); });
+        // Once per start of the game: the come-back reminder moves three days
+        // ahead, and the player signs in to the device's games service.
+        LoginScene::AddPart("Every3DaysNotification", [](World&) {
+            GameObject::Create("Every3DaysNotification").AddComponent<Every3DaysNotification>();
+        });
+        LoginScene::AddPart("GPSController", [](World&) {
+            GameObject::Create("GPSController").AddComponent<GPSController>().SignIn();
+        });
 
         // The catalogue first: the menu's screens read it.
         MainMenuScene::AddPart("DataModel", [](World&) { CatalogueContent::CreateDataModel(); });

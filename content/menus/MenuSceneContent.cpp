@@ -1,8 +1,11 @@
 #include "content/menus/MenuSceneContent.h"
 
+#include "content/menus/MenuPanels.h"
 #include "content/menus/MenuStyle.h"
 #include "content/menus/MenuTemplates.h"
 #include "core/screens/ScreenManager.h"
+#include "core/services/InternetChecker.h"
+#include "core/services/LoadingScene.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/ui/Canvas.h"
@@ -27,6 +30,7 @@ Screen* Place(const char* name, Canvas& canvas, bool shown) {
 
 ScreenManager& MenuSceneContent::Build(const More& more) {
     MenuTemplates::Register();
+    MenuPanels::Register();
     ScreenManager& manager = GameObject::Create("ScreenManager").AddComponent<ScreenManager>();
     Canvas& canvas = Canvas::Create(kCanvasName);
     canvas.SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
@@ -39,12 +43,30 @@ ScreenManager& MenuSceneContent::Build(const More& more) {
     manager.gameTypeSelectScreen = Place<BaseScreen>(MenuTemplates::kCreateRoom, canvas, false);
     if (more)
         more(manager, canvas);
+    // Pop-ups over the screens: the new-game banner and the rating prompt.
+    Place<MonoBehaviour>(MenuPanels::kBanner, canvas, true);
+    Place<MonoBehaviour>(MenuPanels::kReview, canvas, true);
+    GameObject::Create("InternetChecker").AddComponent<InternetChecker>();
 
     Image& indicator =
         menu_style::Backdrop(canvas.transform(), "LoadingIndicator", menu_style::kCover);
     menu_style::Label(indicator.transform(), "Loading", "Loading...", Vector2(600, 60), 0, 0, 30);
     indicator.gameObject().SetActive(false);
     manager.loadingIndicator = &indicator.gameObject();
+
+    // The loading window, shown until the catalogue is built.
+    Canvas& loadingCanvas = Canvas::Create("LoadingCanvas");
+    loadingCanvas.SetSortingOrder(100);
+    LoadingScene& loading = loadingCanvas.gameObject().AddComponent<LoadingScene>();
+    Image& window =
+        menu_style::Backdrop(loadingCanvas.transform(), "LoadingWindow", menu_style::kScreen);
+    window.gameObject().SetActive(false);
+    loading.myWindow = &window.gameObject();
+    loading.persent =
+        &menu_style::Label(window.transform(), "Percent", "0%", Vector2(300, 60), 0, -40, 28);
+    loading.gameLoadingText = &menu_style::Label(window.transform(), "Loading", "Loading the game",
+                                                 Vector2(600, 60), 0, 40, 30);
+    loading.menuSceneCanvas = &canvas.gameObject();
     return manager;
 }
 

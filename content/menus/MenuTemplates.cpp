@@ -2,6 +2,7 @@
 
 #include "content/menus/MenuLinks.h"
 #include "content/menus/MenuStyle.h"
+#include "core/services/GPSController.h"
 #include "menus/common/ButtonMessage.h"
 #include "menus/connection/AvaibleRoomRowItem.h"
 #include "menus/connection/EnterPasswordPanel.h"
@@ -104,6 +105,10 @@ void MenuTemplates::BuildMainMenu(GameObject& root) {
                "OnGoToProfileInformationBtnClick");
     MakeButton(rect, "FriendsButton", "Friends", Vector2(220, 56), -500, 180, &root,
                "OnGoToFriendsScreenBtnClick");
+    // The games service's leaderboards (the player is signed in to it at start-up).
+    root.AddComponent<GPSController>();
+    MakeButton(rect, "LeaderboardButton", "Leaders", Vector2(220, 56), -500, 110, &root,
+               "ShowLeaderboard");
     MakeButton(rect, "RateButton", "Rate us", Vector2(220, 56), 500, 250, &root, "OnRateAppBtn");
     MakeButton(rect, "TelegramButton", "Telegram", Vector2(220, 56), 500, 180, &root,
                "OnTelegrammBtn");

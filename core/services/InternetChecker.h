@@ -8,7 +8,7 @@
 
 namespace sk {
 
-class PingRequest;
+class Ping;
 
 // Probes the internet once when it starts: offline at once unless the device
 // is on a local network (Wi-Fi or wired), else one ping that must answer
@@ -31,7 +31,7 @@ private:
     void MarkOnline();
     void MarkOffline();
 
-    std::shared_ptr<PingRequest> ping_;
+    std::shared_ptr<Ping> ping_;
     double sentAt_ = 0;
 };
 

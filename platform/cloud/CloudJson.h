@@ -9,7 +9,8 @@
 
 #include "platform/cloud/CloudValue.h"
 
-// JSON plumbing shared by the cloud library's own sources; not for game code.
+// JSON plumbing shared by the cloud library's own sources and the game's readers
+// of outside JSON text (bounded parsing).
 namespace sk::detail {
 
 inline constexpr std::size_t kMaxJsonDepth = 32;

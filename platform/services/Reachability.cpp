@@ -16,8 +16,8 @@ Reachability::~Reachability() {
     world_.RemoveHook(hook_);
 }
 
-std::shared_ptr<PingRequest> Reachability::SendPing(const std::string& address) {
-    auto ping = std::make_shared<PingRequest>();
+std::shared_ptr<Ping> Reachability::SendPing(const std::string& address) {
+    auto ping = std::make_shared<Ping>();
     const bool validAddress = !address.empty() && address.size() <= kMaxAddressBytes;
     ping->address_ = validAddress ? address : std::string();
     ping->sentAt_ = world_.clock().unscaledTimeAsDouble();
@@ -42,7 +42,7 @@ void Reachability::Update() {
             ping->timeMs_ = static_cast<int>(std::lround((now - ping->sentAt_) * 1000.0));
         }
     }
-    std::erase_if(inFlight_, [](const std::weak_ptr<PingRequest>& weak) {
+    std::erase_if(inFlight_, [](const std::weak_ptr<Ping>& weak) {
         auto ping = weak.lock();
         return !ping || ping->done_ || !ping->answerAt_;
     });

@@ -16,8 +16,9 @@ enum class NetworkReachability {
 };
 
 // One ping in flight. Done once the answer came back; `time` is the round trip
-// in milliseconds, -1 until then.
-class PingRequest {
+// in milliseconds, -1 until then. (Not the room service's PingRequest message:
+// one class per name, or a program holding both breaks.)
+class Ping {
 public:
     const std::string& address() const { return address_; }
     bool isDone() const { return done_; }
@@ -52,7 +53,7 @@ public:
     void SetPingAnswerDelay(std::optional<double> seconds) { answerDelay_ = seconds; }
 
     // An empty or over-long address gives a ping that never answers.
-    std::shared_ptr<PingRequest> SendPing(const std::string& address);
+    std::shared_ptr<Ping> SendPing(const std::string& address);
     const std::vector<std::string>& pingedAddresses() const { return pinged_; }
 
 private:
@@ -62,7 +63,7 @@ private:
     int hook_ = 0;
     NetworkReachability state_ = NetworkReachability::ReachableViaLocalAreaNetwork;
     std::optional<double> answerDelay_ = 0.05;
-    std::vector<std::weak_ptr<PingRequest>> inFlight_;
+    std::vector<std::weak_ptr<Ping>> inFlight_;
     std::vector<std::string> pinged_;
 };
 

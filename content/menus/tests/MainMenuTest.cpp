@@ -3,9 +3,11 @@
 #include "content/menus/tests/MenuBed.h"
 #include "core/session/GameSession.h"
 #include "core/session/PlayerDataManager.h"
+#include "core/session/StorageController.h"
 #include "platform/cloud/CloudServices.h"
 #include "platform/cloud/tests/CloudTestSupport.h"
 #include "platform/device/Preferences.h"
+#include "platform/services/GamesService.h"
 #include "platform/ui/RichText.h"
 
 namespace sk {
@@ -42,9 +44,12 @@ TEST(MainMenuTest, TypedNamesAreCutToThirteenAndAnEmptyFieldShowsTheStoredName) 
 TEST(MainMenuTest, ABadgeShowsThroughThePlaceholderAndNamesCannotStyleThemselves) {
     MenuBed bed(1);
     Session(bed, 0).badge = "Developer ";
-    bed.world(0).preferences().SetString("PlayerName", "<b>Bo</b>");
     ASSERT_TRUE(bed.OpenMenu(0));
     MainMenuScreen& menu = bed.mainMenu(0);
+    bed.On(0, [&] {
+        (*StorageController::instance)->SetPlayerName("<b>Bo</b>");
+        menu.ShowPlayerName();
+    });
     EXPECT_EQ(menu.playerNameInput->text(), "");
     Text& shown = *menu.playerNamePlaceHolder;
     ASSERT_TRUE(shown.gameObject().activeSelf());
@@ -182,6 +187,52 @@ TEST(MainMenuTest, BackgroundSyncWaitsFourSecondsForItsManagersAndNeedsAUser) {
                   signedIn);
         EXPECT_FALSE(bed.mainMenu(0).cloudSyncDone());
     }
+}
+
+}  // namespace
+}  // namespace sk
+
+namespace sk {
+namespace {
+
+using testing::MenuBed;
+
+TEST(MainMenuTest, TheRatingPromptComesOnTheFifthVisitOfTheMenu) {
+    MenuBed bed(1);
+    auto prompt = [&]() -> GameObject* {
+        GameObject* canvas = nullptr;
+        bed.On(0, [&] { canvas = GameObject::Find("MenuScreensCanvas"); });
+        GameObject* widget =
+            canvas != nullptr ? MenuBed::Child(*canvas, "ReviewGameWidget(Clone)") : nullptr;
+        return widget != nullptr ? MenuBed::Child(*widget, "Window") : nullptr;
+    };
+    for (int visit = 1; visit <= 4; ++visit) {
+        ASSERT_TRUE(bed.OpenMenu(0));
+        bed.Step();
+        ASSERT_NE(prompt(), nullptr);
+        EXPECT_FALSE(prompt()->activeSelf()) << visit;
+    }
+    ASSERT_TRUE(bed.OpenMenu(0));
+    bed.Step();
+    ASSERT_TRUE(prompt()->activeSelf());
+    // Its buttons sit over the menu and take the click.
+    ASSERT_TRUE(bed.Click(0, *MenuBed::Child(*prompt(), "LaterButton")));
+    EXPECT_FALSE(prompt()->activeSelf());
+    ASSERT_TRUE(bed.Click(0, bed.Widget(0, bed.mainMenu(0), "OfflineButton")));
+    EXPECT_TRUE(bed.createRoom(0).isActive);
+}
+
+}  // namespace
+}  // namespace sk
+
+namespace sk {
+namespace {
+
+TEST(MainMenuTest, TheLeaderboardButtonOpensTheGamesServicesBoards) {
+    testing::MenuBed bed(1);
+    ASSERT_TRUE(bed.OpenMenu(0));
+    ASSERT_TRUE(bed.Click(0, bed.Widget(0, bed.mainMenu(0), "LeaderboardButton")));
+    EXPECT_EQ(bed.world(0).Service<GamesService>().leaderboardRequests().size(), 1u);
 }
 
 }  // namespace

@@ -50,9 +50,13 @@ MenuBed::MenuBed(std::size_t devices) : RoomTestBed(devices, {}, 1.0f / 30.0f, P
 
 bool MenuBed::OpenMenu(std::size_t i) {
     On(i, [&] { world(i).scenes().LoadScene("MainMenu"); });
+    // Up once its first frame ran and the loading window went with the catalogue's build.
     return StepUntil([&] {
+        bool loading = true;
+        On(i, [&] { loading = GameObject::Find("LoadingCanvas") != nullptr; });
         return scene(i) == "MainMenu" && !world(i).scenes().loadPending() &&
-               ScreenManager::instance.Get(world(i)).Get() != nullptr && mainMenu(i).isActive;
+               ScreenManager::instance.Get(world(i)).Get() != nullptr && mainMenu(i).isActive &&
+               !loading;
     });
 }
 
@@ -114,6 +118,9 @@ bool MenuBed::Click(std::size_t i, GameObject& widget) {
             if (&t->gameObject() == &widget)
                 hit = true;
         }
+        if (!hit && top != nullptr)
+            ADD_FAILURE() << "the click on " << widget.name() << " reaches " << top->name()
+                          << " under " << top->transform().root().gameObject().name();
         events.Click(centre);
     });
     Step();

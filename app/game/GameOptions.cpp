@@ -58,7 +58,7 @@ const char* GameOptions::Usage() {
            "            [--user NAME --password-file FILE [--register] [--remember]]\n"
            "            [--exit-on-menu] [--cloud HOST:PORT | --cloud-db FILE]\n"
            "            [--room HOST:PORT | --room-port N] [--connect]\n"
-           "            [--quick-play [MODE] [--map NAME]] [--until-players N]\n"
+           "            [--quick-play [MODE] [--map NAME]] [--until-players N] [--autoplay]\n"
            "  --headless   run without a window (also when no display is present)\n"
            "  --window WxH the window's size in pixels (default 1280x720)\n"
            "  --fullscreen a full-screen window\n"
@@ -103,7 +103,10 @@ const char* GameOptions::Usage() {
            "               catalogue's first map for the mode)\n"
            "  --until-players N\n"
            "               stop (exit 0) shortly after the room holds N players; exit 4 when\n"
-           "               the frames run out first\n";
+           "               the frames run out first\n"
+           "  --autoplay   in a match, choose a team and walk, turn and jump on a fixed\n"
+           "               pattern, printing the characters seen (test tooling; implies\n"
+           "               --quick-play)\n";
 }
 
 std::optional<GameOptions> GameOptions::Parse(std::span<const std::string_view> args,
@@ -275,6 +278,8 @@ std::optional<GameOptions> GameOptions::Parse(std::span<const std::string_view> 
                 error = "--quick-play needs a game mode name (such as TeamFight) or number";
                 return std::nullopt;
             }
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--map") {
             if (!value(v))
                 return std::nullopt;
@@ -323,6 +328,8 @@ std::optional<GameOptions> GameOptions::Parse(std::span<const std::string_view> 
         error = "--room and --room-port exclude each other";
         return std::nullopt;
     }
+    if (o.autoplay && !o.quickPlay)
+        o.quickPlay = GameMode::TeamFight;
     if (o.map && !o.quickPlay) {
         error = "--map needs --quick-play";
         return std::nullopt;

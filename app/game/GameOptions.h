@@ -29,7 +29,7 @@ struct ServiceAddress {
 //        [--frames N] [--data DIR] [--flat-out] [--fps N] [--seed N]
 //        [--user NAME --password-file FILE [--register] [--remember]] [--exit-on-menu]
 //        [--cloud HOST:PORT | --cloud-db FILE] [--room HOST:PORT | --room-port N]
-//        [--connect] [--quick-play [MODE] [--map NAME]] [--until-players N]
+//        [--connect] [--quick-play [MODE] [--map NAME]] [--until-players N] [--autoplay]
 struct GameOptions {
     static constexpr int kDefaultRoomPort = 5055;
 
@@ -79,6 +79,9 @@ struct GameOptions {
     std::optional<MapID> map;
     // Stop (exit 0) a moment after the room holds this many players; 0: never.
     int untilPlayers = 0;
+    // In a match, choose a team and play our character on a fixed pattern
+    // (test tooling); implies quick play.
+    bool autoplay = false;
 
     // Nullopt with `error` set when an argument is unknown or out of range.
     static std::optional<GameOptions> Parse(std::span<const std::string_view> args,

@@ -24,7 +24,8 @@ GameProgram::GameProgram(GameOptions options, std::optional<SignInDriver::Accoun
       signIn_(runner_.world(), std::move(account), options_.exitOnMenu, output_),
       quickPlay_(runner_.world(), options_.connect, options_.quickPlay, options_.map, output_),
       goal_(runner_.world(), options_.untilPlayers, kGoalLingerSeconds * options_.framesPerSecond,
-            output_) {
+            output_),
+      autoplay_(runner_.world(), options_.autoplay, output_) {
     runner_.SetOutput(output_);
     runner_.SetStartUp([this] {
         if (!GameWiring::WireServices(world(), options_, output_, hostedRooms_))
@@ -49,6 +50,7 @@ GameProgram::GameProgram(GameOptions options, std::optional<SignInDriver::Accoun
         if (std::optional<int> code = signIn_.AfterFrame())
             return code;
         quickPlay_.AfterFrame();
+        autoplay_.AfterFrame();
         return goal_.AfterFrame();
     });
 }

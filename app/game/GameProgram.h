@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/game/AutoplayDriver.h"
 #include "app/game/GameDisplay.h"
 #include "app/game/GameOptions.h"
 #include "app/game/GameRunner.h"
@@ -20,8 +21,8 @@ class World;
 
 // One game as the program runs it: the runner, its window (unless headless),
 // the services chosen by the options, and the headless drivers (sign-in form, connect and quick
-// play, the room goal). The scenes must be registered first (GameWiring::RegisterScenes). Several
-// programs can live in one process.
+// play, the room goal, autoplay). The scenes must be registered first (GameWiring::RegisterScenes).
+// Several programs can live in one process.
 class GameProgram {
 public:
     using Output = std::function<void(const std::string&)>;
@@ -53,6 +54,7 @@ private:
     SignInDriver signIn_;
     QuickPlayDriver quickPlay_;
     RoomGoal goal_;
+    AutoplayDriver autoplay_;
     // After the runner: detached from its world before the world goes.
     std::unique_ptr<EmbeddedRoomService> hostedRooms_;
 };

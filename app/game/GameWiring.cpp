@@ -6,6 +6,7 @@
 #include "app/game/SignInMonitors.h"
 #include "app/roomserver/CloudUserVerifier.h"
 #include "content/catalogue/CatalogueContent.h"
+#include "content/characters/CharacterTemplates.h"
 #include "content/maps/MapSceneBuilder.h"
 #include "content/menus/MenuSceneContent.h"
 #include "content/models/SceneLook.h"
@@ -25,6 +26,7 @@
 #include "core/shop/CloudShopSave.h"
 #include "core/shop/OutfitManager.h"
 #include "core/shop/PromoCodeManager.h"
+#include "match/controller/MatchScene.h"
 #include "match/rooms/EmbeddedRoomService.h"
 #include "match/rooms/RoomsBootstrap.h"
 #include "platform/cloud/CloudServices.h"
@@ -105,6 +107,10 @@ void GameWiring::RegisterScenes() {
     std::call_once(once, [] {
         LoginScene::Register();
         MapSceneBuilder::RegisterAll();
+        // Every map is a match: the in-match window and controller, and the
+        // characters they spawn.
+        MapSceneBuilder::AddPart("Match", [](World& world) { MatchScene::AddObjects(world); });
+        CharacterTemplates::RegisterAll();
 
         // Before the form's labels start, so they find their texts.
         LoginScene::AddPart("LoginBackdrop", [](World&) { AddLoginBackdrop(); });

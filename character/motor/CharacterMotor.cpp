@@ -112,6 +112,7 @@ Routine CharacterMotor::StartRoutine() {
     lastActTime = Time::time();
     currentSpeed = SpeedValue;
     ReadSpawnData();
+    startUpDone_ = true;
     if (GameController* controller = GameController::Get())
         controller->OnPlayerConnected(gameObject());
     if (AudioSource* footsteps = footstepsAudio.Get())

@@ -163,6 +163,9 @@ public:
     CharacterMotor* GetLastKiller() const;
     bool IsAlive() const { return playerInfo.hitPoints > 0.0f; }
     bool IsGrounded() const;
+    // The start-up has run: the spawn values are read and the character is
+    // registered with the match controller.
+    bool StartUpDone() const { return startUpDone_; }
     // Our own character: the local badge's name when it has one; another:
     // its owner's player property "badge"; else "none".
     std::string GetBadge() const;
@@ -251,6 +254,7 @@ private:
     Vector2 lastInput_;
     // "RPC_ChangeTeam" ran (before the spawn values were read, for a late joiner).
     bool teamSetByCall_ = false;
+    bool startUpDone_ = false;
     double lastBadStateWarning_ = -1e9;
 };
 

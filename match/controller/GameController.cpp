@@ -136,8 +136,9 @@ Routine GameController::StartTimeRoutine() {
     // Written once per room: rewriting it would restart a running match's clock.
     if (client.IsMasterClient() && room != nullptr && room->Property(kStartTimeKey) == nullptr)
         client.SetRoomProperties({{kStartTimeKey, Value(Format::ToString(client.ServerTime()))}});
-    if (!ReadStartTime())
-        world().log().Info("The room has no start time yet; the clock waits for it");
+    // The master's own write is confirmed later; either way the clock starts
+    // when the room's value arrives (OnRoomPropertiesUpdate).
+    ReadStartTime();
 }
 
 bool GameController::ReadStartTime() {

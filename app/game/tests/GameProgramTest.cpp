@@ -11,6 +11,7 @@
 
 #include "app/game/GameWiring.h"
 #include "app/game/SignInMonitors.h"
+#include "character/motor/CharacterMotor.h"
 #include "core/catalogue/DataModel.h"
 #include "core/catalogue/LocalStore.h"
 #include "core/localization/LocalizationManager.h"
@@ -24,12 +25,15 @@
 #include "core/shop/CloudLoadoutSave.h"
 #include "core/shop/CloudShopSave.h"
 #include "core/shop/OutfitManager.h"
+#include "match/controller/GameController.h"
 #include "match/rooms/MultiplayerController.h"
+#include "platform/base/Mathf.h"
 #include "platform/cloud/CloudAdmin.h"
 #include "platform/cloud/CloudHttpServer.h"
 #include "platform/cloud/CloudServiceCore.h"
 #include "platform/cloud/CloudServices.h"
 #include "platform/engine/Engine.h"
+#include "platform/roomclient/NetworkView.h"
 #include "platform/roomclient/RoomClient.h"
 
 namespace sk {
@@ -400,6 +404,91 @@ TEST_F(GameProgramConnectTest, ConnectsFromTheMenuOnlyWhenAsked) {
         }
         EXPECT_FALSE(rooms.InRoom());
         EXPECT_FALSE(game.Said("rooms: quick play"));
+    }
+}
+
+}  // namespace
+}  // namespace sk
+
+namespace sk {
+namespace {
+
+class GameProgramAutoplayTest : public GameProgramTest {
+protected:
+    static CharacterMotor* CopyOf(Game& viewer, Game& owner) {
+        GameController* mine = GameController::instance.Get(owner.world()).Get();
+        CharacterMotor* original = mine != nullptr ? mine->OurPlayer.Get() : nullptr;
+        if (original == nullptr)
+            return nullptr;
+        NetworkView* view = viewer.world().Service<RoomClient>().FindView(original->GetViewId());
+        return view != nullptr ? view->GetComponent<CharacterMotor>() : nullptr;
+    }
+};
+
+// Two autoplaying games in one room: each picks its team, and each sees the
+// other's character walk, turn and jump.
+TEST_F(GameProgramAutoplayTest, TwoGamesPlayTheirCharactersAndSeeEachOther) {
+    GameOptions first = Options("kim");
+    first.autoplay = true;
+    first.quickPlay = GameMode::TeamFight;
+    first.connect = true;
+    Game& kim = Add(first, "kim");
+    ASSERT_EQ(kim.program->Start(), std::nullopt);
+    ASSERT_TRUE(StepUntil([&] { return kim.Said("autoplay: our character is in the match"); }));
+    GameOptions second = Options("lee");
+    second.autoplay = true;
+    second.quickPlay = GameMode::TeamFight;
+    second.connect = true;
+    second.cloudDatabase = first.dataFolder / CloudServices::kEmbeddedFileName;
+    second.room = ServiceAddress::Parse(kim.program->embeddedRoomAddress());
+    Game& lee = Add(second, "lee");
+    ASSERT_EQ(lee.program->Start(), std::nullopt);
+    ASSERT_TRUE(
+        StepUntil([&] { return CopyOf(kim, lee) != nullptr && CopyOf(lee, kim) != nullptr; }));
+    EXPECT_TRUE(kim.Said("autoplay: choosing TeamA"));
+    EXPECT_TRUE(lee.Said("autoplay: choosing TeamB"));
+
+    // Watch each copy for six seconds of game time (one cycle of the pattern).
+    struct Track {
+        Vector3 start;
+        float farthest = 0;
+        float highest = 0;
+        float widestTurn = 0;
+        float startYaw = 0;
+    };
+    Track tracks[2];
+    Game* viewers[2] = {&kim, &lee};
+    Game* owners[2] = {&lee, &kim};
+    for (int k = 0; k < 2; ++k) {
+        const Transform& t = CopyOf(*viewers[k], *owners[k])->transform();
+        tracks[k].start = t.position();
+        tracks[k].startYaw = t.eulerAngles().y;
+    }
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+        StepUntil([] { return false; }, 1);
+        for (int k = 0; k < 2; ++k) {
+            CharacterMotor* copy = CopyOf(*viewers[k], *owners[k]);
+            ASSERT_NE(copy, nullptr);
+            const Transform& t = copy->transform();
+            Track& track = tracks[k];
+            track.farthest = std::max(track.farthest, Vector3::Distance(t.position(), track.start));
+            track.highest = std::max(track.highest, t.position().y);
+            track.widestTurn = std::max(
+                track.widestTurn, std::abs(Mathf::DeltaAngle(track.startYaw, t.eulerAngles().y)));
+        }
+    }
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k == 0 ? "kim sees lee" : "lee sees kim");
+        EXPECT_GT(tracks[k].farthest, 3.0f);
+        EXPECT_GT(tracks[k].highest, 1.0f);
+        EXPECT_GT(tracks[k].widestTurn, 30.0f);
+    }
+    for (Game* g : {&kim, &lee}) {
+        EXPECT_TRUE(g->Said("autoplay: 2 characters: actor 1 "));
+        for (const std::string& line : g->lines) {
+            EXPECT_EQ(line.find("Forged remote call"), std::string::npos) << line;
+            EXPECT_EQ(line.find("Unknown remote call"), std::string::npos) << line;
+        }
     }
 }
 

@@ -99,9 +99,7 @@ bool MatchBed::ChooseTeam(std::size_t i, TeamID team) {
     return StepUntil([&] {
         GameController* c = controller(i);
         CharacterMotor* ours = Ours(i);
-        return c != nullptr && ours != nullptr && ours->started() &&
-               !ours->gameObject().name().empty() &&
-               ours->gameObject().name().rfind("-------OurPlayer-------", 0) == 0;
+        return c != nullptr && ours != nullptr && ours->StartUpDone();
     });
 }
 

@@ -1,0 +1,144 @@
+#include "app/game/AutoplayDriver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "character/motor/CharacterMotor.h"
+#include "match/controller/GameController.h"
+#include "match/rooms/MultiplayerController.h"
+#include "platform/base/Format.h"
+#include "platform/base/Mathf.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/roomclient/RoomClient.h"
+
+namespace sk {
+
+namespace {
+
+constexpr double kCycleSeconds = 6.0;
+constexpr double kJumpEverySeconds = 3.0;
+constexpr double kJumpAtSeconds = 1.5;
+constexpr float kAimDistance = 10.0f;
+
+bool IsTeamMode(GameMode mode) {
+    switch (mode) {
+        case GameMode::TeamFight:
+        case GameMode::SniperFight:
+        case GameMode::Classic:
+        case GameMode::Duels:
+        case GameMode::BattleRoyaleTeams:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::string TeamLabel(TeamID team) {
+    return team == TeamID::None ? "no team" : MultiplayerController::GetTeamName(team);
+}
+
+}  // namespace
+
+AutoplayDriver::Input AutoplayDriver::PatternAt(double seconds, double frameTime) {
+    Input input;
+    const double phase = std::fmod(seconds, kCycleSeconds);
+    if (phase < 2.0) {
+        input.move = Vector2(0, 1);
+        input.turnRate = 45.0f;
+    } else if (phase < 3.0) {
+        input.turnRate = -90.0f;
+    } else if (phase < 4.5) {
+        input.move = Vector2(1, 0);
+    } else {
+        input.move = Vector2(-1, 0);
+    }
+    const double jumpPhase = std::fmod(seconds, kJumpEverySeconds);
+    input.jump = jumpPhase >= kJumpAtSeconds && jumpPhase - frameTime < kJumpAtSeconds;
+    return input;
+}
+
+AutoplayDriver::AutoplayDriver(World& world, bool enabled, Output output)
+    : world_(world), enabled_(enabled), output_(std::move(output)) {}
+
+void AutoplayDriver::Say(const std::string& line) {
+    if (output_)
+        output_(line);
+}
+
+std::string AutoplayDriver::CharactersLine(World& world) {
+    World::Scope scope(world);
+    const GameController* controller = GameController::Get();
+    if (controller == nullptr)
+        return {};
+    std::vector<CharacterMotor*> characters = controller->GetAllPlayers();
+    std::sort(characters.begin(), characters.end(), [](CharacterMotor* a, CharacterMotor* b) {
+        return a->OwnerActor() < b->OwnerActor();
+    });
+    std::vector<std::string> entries;
+    for (CharacterMotor* character : characters) {
+        entries.push_back("actor " + std::to_string(character->OwnerActor()) + " " +
+                          detail::LogSafe(character->playerInfo.name, 64) + " (" +
+                          TeamLabel(character->myTeam) + ")");
+    }
+    return std::to_string(entries.size()) + (entries.size() == 1 ? " character" : " characters") +
+           (entries.empty() ? "" : ": " + Format::Join(", ", entries));
+}
+
+std::optional<int> AutoplayDriver::AfterFrame() {
+    if (!enabled_)
+        return std::nullopt;
+    World::Scope scope(world_);
+    GameController* controller = GameController::Get();
+    MultiplayerController* rooms = (*MultiplayerController::instance).Get();
+    if (controller == nullptr || rooms == nullptr) {
+        teamChosen_ = false;  // a new map is a new match
+        spawnedNoted_ = false;
+        return std::nullopt;
+    }
+    if (!teamChosen_) {
+        teamChosen_ = true;
+        const int actor = world_.Service<RoomClient>().LocalPlayer().actorNumber;
+        const TeamID team = !IsTeamMode(*MultiplayerController::gameType) ? TeamID::None
+                            : actor % 2 == 1                              ? TeamID::TeamA
+                                                                          : TeamID::TeamB;
+        Say("autoplay: choosing " + TeamLabel(team));
+        rooms->SelectTeam(team);
+    }
+    CharacterMotor* ours = controller->OurPlayer.Get();
+    if (ours == nullptr || !ours->StartUpDone())
+        return std::nullopt;
+    const double now = Time::timeAsDouble();
+    if (!spawnedNoted_) {
+        spawnedNoted_ = true;
+        spawnedAt_ = now;
+        nextReport_ = kReportSeconds;
+        aimYaw_ = ours->transform().eulerAngles().y;
+        Say("autoplay: our character is in the match");
+    }
+    const double seconds = now - spawnedAt_;
+    const float frame = Time::deltaTime();
+    const Input input = PatternAt(seconds, frame);
+    ours->moveNormalDir = input.move;
+    aimYaw_ = Mathf::Repeat(aimYaw_ + input.turnRate * frame, 360.0f);
+    const Vector3 at = ours->transform().position();
+    ours->SetAimPoint(at + Quaternion::Euler(0, aimYaw_, 0) * Vector3(0, 0, kAimDistance),
+                      CamMode::TPSnear);
+    if (input.jump)
+        ours->Jump();
+
+    const std::string characters = CharactersLine(world_);
+    if (characters != lastCharacters_) {
+        lastCharacters_ = characters;
+        Say("autoplay: " + characters);
+    }
+    if (seconds >= nextReport_) {
+        Say("autoplay: " + std::to_string(static_cast<int>(nextReport_)) + " s, " + characters);
+        nextReport_ += kReportSeconds;
+    }
+    return std::nullopt;
+}
+
+}  // namespace sk

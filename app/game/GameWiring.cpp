@@ -29,6 +29,7 @@
 #include "match/controller/MatchScene.h"
 #include "match/rooms/EmbeddedRoomService.h"
 #include "match/rooms/RoomsBootstrap.h"
+#include "menus/settings/GraphicsSettingsManager.h"
 #include "platform/cloud/CloudServices.h"
 #include "platform/cloud/CloudSessionVerifier.h"
 #include "platform/engine/GameObject.h"
@@ -139,6 +140,9 @@ void GameWiring::RegisterScenes() {
         LoginScene::AddPart("Every3DaysNotification", [](World&) {
             GameObject::Create("Every3DaysNotification").AddComponent<Every3DaysNotification>();
         });
+        // The kept graphics settings, before anything is drawn.
+        LoginScene::AddPart("GraphicsSettings",
+                            [](World&) { GraphicsSettingsManager::ApplyStored(); });
         LoginScene::AddPart("GPSController", [](World&) {
             GameObject::Create("GPSController").AddComponent<GPSController>().SignIn();
         });

@@ -3,11 +3,13 @@
 #include "content/menus/MenuPanels.h"
 #include "content/menus/MenuStyle.h"
 #include "content/menus/MenuTemplates.h"
+#include "content/menus/SettingsTemplate.h"
 #include "core/screens/ScreenManager.h"
 #include "core/services/InternetChecker.h"
 #include "core/services/LoadingScene.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "platform/media/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -29,8 +31,18 @@ Screen* Place(const char* name, Canvas& canvas, bool shown) {
 }  // namespace
 
 ScreenManager& MenuSceneContent::Build(const More& more) {
+    // The menu's camera: the settings' camera sliders act on it, and the
+    // screens move it to their poses.
+    GameObject& eye = GameObject::Create("MenuCamera");
+    eye.SetTag("MainCamera");
+    Camera& camera = eye.AddComponent<Camera>();
+    camera.SetClearFlags(CameraClearFlags::SolidColor);
+    camera.SetBackgroundColor(menu_style::kScreen);
+    eye.transform().SetPosition(Vector3(0, 2, -10));
+
     MenuTemplates::Register();
     MenuPanels::Register();
+    SettingsTemplate::Register();
     ScreenManager& manager = GameObject::Create("ScreenManager").AddComponent<ScreenManager>();
     Canvas& canvas = Canvas::Create(kCanvasName);
     canvas.SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
@@ -41,6 +53,7 @@ ScreenManager& MenuSceneContent::Build(const More& more) {
     manager.currentScreen = manager.mainMenuScreen;
     manager.gameConnectionScreen = Place<BaseScreen>(MenuTemplates::kConnection, canvas, false);
     manager.gameTypeSelectScreen = Place<BaseScreen>(MenuTemplates::kCreateRoom, canvas, false);
+    manager.GameSettingsScreen = Place<BaseScreen>(SettingsTemplate::kName, canvas, false);
     if (more)
         more(manager, canvas);
     // Pop-ups over the screens: the new-game banner and the rating prompt.

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/media/Texture2D.h"
+#include "platform/window/AudioOutput.h"
 #include "platform/window/DesktopWindow.h"
 
 namespace sk {
@@ -33,6 +34,11 @@ void GameDisplay::Open() {
     window_->SetKeepFrames(!options_.screenshot.empty());
     Say("window: " + std::to_string(window_->width()) + "x" + std::to_string(window_->height()) +
         ", " + window_->renderer());
+    if (options_.mute)
+        return;
+    audio_ = AudioOutput::Open(world_, DesktopWindow::ContentFolder() / "sounds", why);
+    if (!audio_)
+        Say("audio: " + why + "; silent");
 }
 
 std::optional<int> GameDisplay::BeforeFrame() {
@@ -46,6 +52,8 @@ std::optional<int> GameDisplay::BeforeFrame() {
 std::optional<int> GameDisplay::AfterFrame(std::int64_t framesRun) {
     if (window_)
         window_->Present();
+    if (audio_)
+        audio_->Update();
     if (!options_.screenshot.empty() && framesRun >= options_.screenshotAfterFrames)
         return TakeScreenshot();
     return std::nullopt;

@@ -10,13 +10,15 @@
 
 namespace sk {
 
+class AudioOutput;
 class DesktopWindow;
 class World;
 
 // The game's desktop window: opened when the run starts unless headless (a
 // missing display or OpenGL is one line on the console, and the game runs
 // headless); its events reach the world before each frame and each frame is
-// drawn after it. Asked for a screenshot, it writes the picture of the chosen
+// drawn after it; with the window comes the sound (unless muted). Asked for a
+// screenshot, it writes the picture of the chosen
 // frame as PNG and ends the run.
 class GameDisplay {
 public:
@@ -46,6 +48,7 @@ private:
     const GameOptions& options_;
     Output output_;
     std::unique_ptr<DesktopWindow> window_;
+    std::unique_ptr<AudioOutput> audio_;
 };
 
 }  // namespace sk

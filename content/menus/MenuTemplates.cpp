@@ -131,27 +131,27 @@ void MenuTemplates::BuildMainMenu(GameObject& root) {
 // ------------------------------------------------------------------ room list
 
 void MenuTemplates::BuildRoomRow(GameObject& root) {
-    RectTransform& rect = ClickableRow(root, Vector2(960, 26));
+    RectTransform& rect = ClickableRow(root, Vector2(960, 22));  // 17 fit the list
     AvaibleRoomRowItem& row = root.AddComponent<AvaibleRoomRowItem>();
 
     auto text = [&](const char* name, float x, float width) -> Text& {
-        Text& t = Label(rect, name, "", Vector2(width, 26), x, 0, 18);
+        Text& t = Label(rect, name, "", Vector2(width, 22), x, 0, 17);
         t.SetAlignment(TextAnchor::MiddleLeft);
         return t;
     };
-    Image& icon = Panel(rect, "MapIcon", Vector2(22, 22), -460, 0, Color::white);
+    Image& icon = Panel(rect, "MapIcon", Vector2(20, 20), -460, 0, Color::white);
     icon.SetRaycastTarget(false);
     row.mapIcon = &icon;
     row.roomName = &text("RoomName", -250, 360);
     row.currentPlayersCount = &text("Players", 20, 50);
-    Label(rect, "Slash", "/", Vector2(20, 26), 50, 0, 18);
+    Label(rect, "Slash", "/", Vector2(20, 22), 50, 0, 17);
     row.maxPlayersCount = &text("MaxPlayers", 85, 50);
     row.mode = &text("Mode", 220, 180);
     row.mapTitle = &text("Map", 360, 140);
-    Text& lock = Label(rect, "Lock", "[lock]", Vector2(60, 26), 440, 0, 16);
+    Text& lock = Label(rect, "Lock", "[lock]", Vector2(60, 22), 440, 0, 15);
     lock.SetColor(kAccent);
     row.passswordLockImg = &lock.gameObject();
-    Text& official = Label(rect, "Official", "*", Vector2(20, 26), 468, 0, 20);
+    Text& official = Label(rect, "Official", "*", Vector2(20, 22), 468, 0, 18);
     official.SetColor(AvaibleRoomRowItem::kOfficialNameColor);
     row.officialRoomIcon = &official.gameObject();
 }
@@ -172,18 +172,18 @@ void MenuTemplates::BuildConnection(GameObject& root) {
     screen.openDirectConnectPanelButton =
         &MakeButton(rect, "DirectConnectButton", "Join by name", Vector2(200, 50), 400, 225);
 
-    ScrollRect& list = WidgetFactory::MakeScrollView(rect, "RoomList", Vector2(980, 450));
+    ScrollRect& list = WidgetFactory::MakeScrollView(rect, "RoomList", Vector2(980, 380));
     if (Image* image = list.gameObject().GetComponent<Image>())
         image->SetColor(kPanel);
-    At(list, 0, -20);
+    At(list, 0, -5);
     screen.avaiableRoomsScrollContent = list.content();
     screen.roomRowTemplate = TemplateNamed(kRoomRow);
 
-    MakeButton(rect, "PreviousPage", "<", Vector2(70, 50), -160, -275, &root, "PagingNextBtn", -1);
-    screen.roomsPageIndexLbl = &Label(rect, "PageIndex", "0", Vector2(60, 50), -70, -275, 24);
-    Label(rect, "PageOf", "/", Vector2(30, 50), 0, -275, 24);
-    screen.maxRoomsCountLbl = &Label(rect, "PageCount", "0", Vector2(60, 50), 70, -275, 24);
-    MakeButton(rect, "NextPage", ">", Vector2(70, 50), 160, -275, &root, "PagingNextBtn", 1);
+    MakeButton(rect, "PreviousPage", "<", Vector2(70, 50), -160, -240, &root, "PagingNextBtn", -1);
+    screen.roomsPageIndexLbl = &Label(rect, "PageIndex", "0", Vector2(60, 50), -70, -240, 24);
+    Label(rect, "PageOf", "/", Vector2(30, 50), 0, -240, 24);
+    screen.maxRoomsCountLbl = &Label(rect, "PageCount", "0", Vector2(60, 50), 70, -240, 24);
+    MakeButton(rect, "NextPage", ">", Vector2(70, 50), 160, -240, &root, "PagingNextBtn", 1);
 
     MakeButton(rect, "BackButton", "Back", Vector2(180, 60), -520, -325, &root,
                "OnBackButtonClick");

@@ -25,7 +25,7 @@ namespace {
 
 constexpr float kLabelX = -380;
 constexpr float kWidgetX = -120;
-constexpr float kRightLabelX = 170;
+constexpr float kRightLabelX = 140;
 constexpr float kRightWidgetX = 430;
 
 void Caption(Transform& parent, const char* text, float x, float y) {

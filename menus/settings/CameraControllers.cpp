@@ -94,6 +94,8 @@ void CameraQualityController::Start() {
     qualitySlider->SetMinValue(0.0f);
     qualitySlider->SetMaxValue(static_cast<float>(std::max(maxQualityIndex, 0)));
     qualitySlider->SetWholeNumbers(true);
+    applied_ = static_cast<float>(maxQualityIndex - QualitySettings::GetQualityLevel());
+    qualitySlider->SetValueWithoutNotify(applied_);
 }
 
 int CameraQualityController::LevelFor(float position) const {
@@ -105,9 +107,10 @@ void CameraQualityController::Update() {
     Slider* slider = qualitySlider.Get();
     if (slider == nullptr || !targetCamera)
         return;
-    const int level = LevelFor(slider->value());
-    if (level != QualitySettings::GetQualityLevel())
-        QualitySettings::SetQualityLevel(level, true);
+    if (slider->value() == applied_)
+        return;
+    applied_ = slider->value();
+    QualitySettings::SetQualityLevel(LevelFor(applied_), true);
 }
 
 // ------------------------------------------------------------------ frame rate

@@ -35,7 +35,9 @@ public:
 };
 
 // The engine's quality level from a slider with one position per level, the
-// highest level at the left.
+// highest level at the left. It starts at the current level and applies a
+// position when the player moves it, so the quality dropdown beside it keeps
+// working.
 class CameraQualityController : public MonoBehaviour {
 public:
     Handle<Slider> qualitySlider;
@@ -46,6 +48,9 @@ public:
     void Update() override;
     // The level a slider position selects.
     int LevelFor(float position) const;
+
+private:
+    float applied_ = -1.0f;  // the position last applied
 };
 
 // The target frame rate from a slider of whole numbers; not kept.

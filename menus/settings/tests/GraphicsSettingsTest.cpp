@@ -172,11 +172,20 @@ TEST(GraphicsSettingsTest, CameraSlidersMapOntoTheirRanges) {
     EXPECT_FLOAT_EQ(camera->fieldOfView(), 45.0f);
     EXPECT_FLOAT_EQ(camera->farClipPlane(), 275.0f);
 
-    // One slider position per quality level, the best at the left.
+    // One slider position per quality level, the best at the left; it starts
+    // at the current level and leaves a level chosen elsewhere alone.
     int levels = 0;
-    h.Run(0, [&] { levels = static_cast<int>(QualitySettings::names().size()); });
+    int current = 0;
+    h.Run(0, [&] {
+        levels = static_cast<int>(QualitySettings::names().size());
+        current = QualitySettings::GetQualityLevel();
+    });
     ASSERT_GE(levels, 3);
     EXPECT_FLOAT_EQ(detail->maxValue(), static_cast<float>(levels - 1));
+    EXPECT_FLOAT_EQ(detail->value(), static_cast<float>(levels - 1 - current));
+    h.Run(0, [&] { QualitySettings::SetQualityLevel(levels - 1, true); });
+    h.StepFrames(2);
+    h.Run(0, [&] { EXPECT_EQ(QualitySettings::GetQualityLevel(), levels - 1); });
     for (int position = 0; position < levels; ++position) {
         h.Run(0, [&] { detail->SetValue(static_cast<float>(position)); });
         h.StepFrames(1);

@@ -1,0 +1,128 @@
+#!/bin/sh
+# Two games in windows on private X servers, driven only by the mouse and the
+# keyboard as a player would (xdotool): the first registers on the sign-in
+# form, reaches the main menu, looks at the settings, opens the room list, creates a room and enters
+# its map; the second registers, finds that room in its list and joins it by
+# a click. A screenshot of each screen is checked (and kept in KEEP_DIR).
+# Usage: menus_by_clicks.sh GAME CHECK [KEEP_DIR]
+set -eu
+game=$1
+check=$2
+keep=${3:-}
+work=$(mktemp -d)
+pids=""
+cleanup() {
+    for p in $pids; do kill "$p" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+
+fail() {
+    echo "FAIL: $1"
+    for f in "$work"/*.out; do
+        [ -f "$f" ] && { echo "--- $f"; tail -n 40 "$f"; }
+    done
+    exit 1
+}
+# Waits up to SECONDS for a line matching PATTERN in FILE.
+wait_for() {
+    i=0
+    while ! grep -q -e "$2" "$1" 2>/dev/null; do
+        i=$((i + 1))
+        [ "$i" -le $(($3 * 10)) ] || return 1
+        sleep 0.1
+    done
+}
+# A private X server; prints its display number.
+start_x() {
+    Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/$1.display" \
+        >"$work/$1.xvfb" 2>&1 &
+    pids="$pids $!"
+    i=0
+    while [ ! -s "$work/$1.display" ]; do
+        i=$((i + 1))
+        [ "$i" -le 100 ] || fail "Xvfb did not start"
+        sleep 0.1
+    done
+}
+# click NAME X Y: a press and release at a window point of game NAME.
+click() {
+    DISPLAY=":$(head -n 1 "$work/$1.display")" timeout 10 xdotool mousemove "$2" "$3" click 1
+    sleep 0.4
+}
+type_text() {
+    DISPLAY=":$(head -n 1 "$work/$1.display")" timeout 20 xdotool type --delay 40 "$2"
+    sleep 0.3
+}
+# shot NAME KIND: the screen of game NAME, checked as KIND.
+shot() {
+    DISPLAY=":$(head -n 1 "$work/$1.display")" timeout 20 import -window root "$work/$1-$2.png" ||
+        fail "no screenshot of $1's $2"
+    [ -z "$keep" ] || cp "$work/$1-$2.png" "$keep/"
+    echo "== $1 $2"
+    "$check" "$2" "$work/$1-$2.png" || fail "$1's $2 screen"
+}
+# play NAME ARGS...: starts a game in a window on its own X server.
+play() {
+    name=$1
+    shift
+    start_x "$name"
+    DISPLAY=":$(head -n 1 "$work/$name.display")" LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy \
+        "$game" --data "$work/$name" --mute --window 1280x720 "$@" >"$work/$name.out" 2>&1 &
+    pids="$pids $!"
+    wait_for "$work/$name.out" "sign-in: the form waits for the player" 60 ||
+        fail "$name's sign-in form did not come up"
+    sleep 1
+}
+# register NAME USER: user name typed, a generated password, the register button.
+register() {
+    click "$1" 640 200
+    type_text "$1" "$2"
+    click "$1" 910 320
+    click "$1" 745 390
+    wait_for "$work/$1.out" "main menu reached, signed in: yes" 60 || fail "$1 did not sign in"
+    wait_for "$work/$1.out" "Все облачные данные игрока успешно" 30 || fail "$1's menu did not sync"
+    sleep 1
+}
+open_room_list() {
+    click "$1" 640 280
+    wait_for "$work/$1.out" "OnJoinedLobby" 30 || fail "$1 did not reach the lobby"
+    sleep 1
+}
+
+play first --room-port 0
+port=$(sed -n 's/.*room service listening at 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/first.out" |
+    head -n 1)
+[ -n "$port" ] || fail "no room service port"
+register first alice
+shot first menu
+click first 640 512
+sleep 1
+shot first settings
+click first 120 685
+sleep 1
+open_room_list first
+shot first rooms
+click first 680 685
+sleep 1
+shot first create
+click first 1100 110
+type_text first "Alice arena"
+click first 1100 600
+wait_for "$work/first.out" "scene loaded: Dust2" 60 || fail "the first game did not enter its map"
+sleep 2
+shot first map
+
+play second --cloud-db "$work/first/cloud.db" --room "127.0.0.1:$port"
+register second bob
+open_room_list second
+wait_for "$work/second.out" "rooms = 1" 20 || fail "the second game does not list the room"
+sleep 1
+shot second listed
+click second 560 186
+wait_for "$work/second.out" "scene loaded: Dust2" 60 || fail "the second game did not join by its list"
+wait_for "$work/first.out" "Room 'Alice arena' players: alice, bob" 30 ||
+    fail "the first game does not see the second"
+sleep 2
+shot second map
+echo "ok: two games met in Alice arena by clicks"

@@ -23,19 +23,6 @@ constexpr double kJumpEverySeconds = 3.0;
 constexpr double kJumpAtSeconds = 1.5;
 constexpr float kAimDistance = 10.0f;
 
-bool IsTeamMode(GameMode mode) {
-    switch (mode) {
-        case GameMode::TeamFight:
-        case GameMode::SniperFight:
-        case GameMode::Classic:
-        case GameMode::Duels:
-        case GameMode::BattleRoyaleTeams:
-            return true;
-        default:
-            return false;
-    }
-}
-
 std::string TeamLabel(TeamID team) {
     return team == TeamID::None ? "no team" : MultiplayerController::GetTeamName(team);
 }
@@ -101,9 +88,10 @@ std::optional<int> AutoplayDriver::AfterFrame() {
     if (!teamChosen_) {
         teamChosen_ = true;
         const int actor = world_.Service<RoomClient>().LocalPlayer().actorNumber;
-        const TeamID team = !IsTeamMode(*MultiplayerController::gameType) ? TeamID::None
-                            : actor % 2 == 1                              ? TeamID::TeamA
-                                                                          : TeamID::TeamB;
+        const TeamID team = !GameController::SpawnsByTeam(*MultiplayerController::gameType)
+                                ? TeamID::None
+                            : actor % 2 == 1 ? TeamID::TeamA
+                                             : TeamID::TeamB;
         Say("autoplay: choosing " + TeamLabel(team));
         rooms->SelectTeam(team);
     }

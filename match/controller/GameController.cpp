@@ -172,6 +172,19 @@ Transform& GameController::SpawnPointFor(TeamID team) const {
     }
 }
 
+bool GameController::SpawnsByTeam(GameMode mode) {
+    switch (mode) {
+        case GameMode::TeamFight:
+        case GameMode::SniperFight:
+        case GameMode::Classic:
+        case GameMode::Duels:
+        case GameMode::BattleRoyaleTeams:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void GameController::RemoveDuplicatesOfOurs() {
     RoomClient& client = rooms();
     const int ours = client.LocalPlayer().actorNumber;

@@ -113,6 +113,9 @@ public:
     void ApplyLoadedSandboxItems();
     // Where our character spawns in the current mode for `team`.
     Transform& SpawnPointFor(TeamID team) const;
+    // Whether the spawn point of `mode` depends on the player's team (team
+    // fights, sniper fights, classic rounds, duels, team battle royale).
+    static bool SpawnsByTeam(GameMode mode);
 
     // ---- lifecycle ----
     void Awake() override;

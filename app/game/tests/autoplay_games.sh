@@ -8,34 +8,9 @@
 set -eu
 game=$1
 cloudserver=$2
-work=$(mktemp -d)
-pids=""
-cleanup() {
-    for p in $pids; do kill "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/process_helpers.sh"
 
-# Blocks until FILE holds a line matching PATTERN, or SECONDS pass; the tail
-# ends with the process PID.
-wait_for() {
-    timeout "$3" sh -c "tail -n +1 -f --pid=$4 '$1' | grep -q -m1 -e '$2'"
-}
-fail() {
-    echo "$1"
-    for f in "$work"/*.log "$work"/*.out; do
-        [ -f "$f" ] && { echo "--- $f"; cat "$f"; }
-    done
-    exit 1
-}
-
-: >"$work/cloud.log"
-"$cloudserver" --db "$work/cloud.db" --port 0 --hash-memory-mib 19 --hash-ops 2 \
-    >"$work/cloud.log" 2>&1 &
-pids="$pids $!"
-wait_for "$work/cloud.log" "listening on 127.0.0.1:" 20 "$!" || fail "no cloudserver"
-cloud=$(sed -n 's/.*listening on \(127\.0\.0\.1:[0-9]*\).*/\1/p' "$work/cloud.log" | head -n 1)
-
+start_cloudserver "$cloudserver"
 printf 'Secret#123x\n' >"$work/pw"
 # FRAMES frames in all, at the game's 60 a second.
 play() {

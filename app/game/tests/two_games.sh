@@ -8,38 +8,12 @@ set -eu
 game=$1
 roomserver=$2
 cloudserver=$3
-work=$(mktemp -d)
-pids=""
-cleanup() {
-    for p in $pids; do kill "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Blocks until FILE holds a line matching PATTERN, or SECONDS pass; the tail
-# ends with the process PID.
-wait_for() {
-    timeout "$3" sh -c "tail -n +1 -f --pid=$4 '$1' | grep -q -m1 -e '$2'"
-}
-fail() {
-    echo "$1"
-    for f in "$work"/*.log "$work"/*.out; do
-        [ -f "$f" ] && { echo "--- $f"; cat "$f"; }
-    done
-    exit 1
-}
+. "$(dirname "$0")/process_helpers.sh"
 
 # Both servers on any free port, read back from their start-up lines. Every
 # output file exists before anyone waits on it.
-: >"$work/cloud.log"
+start_cloudserver "$cloudserver"
 : >"$work/room.log"
-"$cloudserver" --db "$work/cloud.db" --port 0 --hash-memory-mib 19 --hash-ops 2 \
-    >"$work/cloud.log" 2>&1 &
-cloud_pid=$!
-pids="$pids $cloud_pid"
-wait_for "$work/cloud.log" "listening on 127.0.0.1:" 20 "$cloud_pid" || fail "no cloudserver"
-cloud=$(sed -n 's/.*listening on \(127\.0\.0\.1:[0-9]*\).*/\1/p' "$work/cloud.log" | head -n 1)
-
 "$roomserver" --port 0 --verifier cloud --cloud "$cloud" >"$work/room.log" 2>&1 &
 room_pid=$!
 pids="$pids $room_pid"

@@ -104,16 +104,9 @@ bool MatchBed::ChooseTeam(std::size_t i, TeamID team) {
 }
 
 TeamID MatchBed::TeamFor(GameMode mode, std::size_t index) {
-    switch (mode) {
-        case GameMode::TeamFight:
-        case GameMode::SniperFight:
-        case GameMode::Classic:
-        case GameMode::Duels:
-        case GameMode::BattleRoyaleTeams:
-            return index % 2 == 0 ? TeamID::TeamA : TeamID::TeamB;
-        default:
-            return TeamID::None;
-    }
+    if (!GameController::SpawnsByTeam(mode))
+        return TeamID::None;
+    return index % 2 == 0 ? TeamID::TeamA : TeamID::TeamB;
 }
 
 bool MatchBed::StartMatch(GameMode mode, MapID map, const std::string& name) {

@@ -31,7 +31,6 @@ void GameDisplay::Open() {
         Say("window: " + why + "; running headless");
         return;
     }
-    window_->SetKeepFrames(!options_.screenshot.empty());
     Say("window: " + std::to_string(window_->width()) + "x" + std::to_string(window_->height()) +
         ", " + window_->renderer());
     if (options_.mute)
@@ -50,11 +49,16 @@ std::optional<int> GameDisplay::BeforeFrame() {
 }
 
 std::optional<int> GameDisplay::AfterFrame(std::int64_t framesRun) {
-    if (window_)
+    const bool shotFrame =
+        !options_.screenshot.empty() && framesRun >= options_.screenshotAfterFrames;
+    if (window_) {
+        // Reading the picture back costs: only for the screenshot's frame.
+        window_->SetKeepFrames(shotFrame);
         window_->Present();
+    }
     if (audio_)
         audio_->Update();
-    if (!options_.screenshot.empty() && framesRun >= options_.screenshotAfterFrames)
+    if (shotFrame)
         return TakeScreenshot();
     return std::nullopt;
 }

@@ -132,6 +132,31 @@ TEST(CharacterMotorTest, ALateJoinerSeesEveryCharacterAndItsState) {
     EXPECT_TRUE(bed.DroppedCallWarnings(late).empty());
 }
 
+// A character that joins before ours exists is owed our state: ours sends it
+// once it has registered.
+TEST(CharacterMotorTest, AJoinBeforeOurCharacterExistsIsAnsweredOnceItDoes) {
+    MatchBed bed(2);
+    ASSERT_TRUE(bed.Host(0, "match", GameMode::TeamFight, MapID::Dust2));
+    ASSERT_TRUE(bed.Enter(1, "match", GameMode::TeamFight));
+    ASSERT_TRUE(bed.ChooseTeam(1, TeamID::TeamB));
+    ASSERT_TRUE(bed.StepUntil([&] { return bed.controller(0)->Players.size() == 1; }));
+    EXPECT_EQ(bed.Ours(0), nullptr);
+    // Ours has a score as soon as it is made, before it registers; only the
+    // state sent to the newcomer carries it there.
+    bed.On(0, [&] {
+        GameController::OurPlayerCreated.Subscribe([](CharacterMotor* c) {
+            c->SetScore(25);
+            c->fragsCount = 3;
+        });
+    });
+    ASSERT_TRUE(bed.ChooseTeam(0, TeamID::TeamA));
+    ASSERT_TRUE(bed.StepUntil([&] {
+        CharacterMotor* copy = bed.CopyOf(1, 0);
+        return copy != nullptr && copy->playerInfo.score == 25;
+    }));
+    EXPECT_EQ(bed.CopyOf(1, 0)->fragsCount, 3);
+}
+
 // The owner walks, then stops: every copy trails it by about the stream delay
 // and stands where it stopped once the delay has passed.
 TEST(CharacterMotorTest, TheOwnersMovesReachEveryClientWithinTheStreamDelay) {

@@ -155,3 +155,196 @@ TEST_F(PhysicsFixture, InstantiatedCopiesAreSeparateBodies) {
 
 }  // namespace
 }  // namespace sk::physics_test
+
+namespace sk::physics_test {
+namespace {
+
+std::vector<std::string> Kinds(const Recorder& log) {
+    std::vector<std::string> out;
+    for (const auto& e : log.events)
+        out.push_back(e.kind + " " + e.other);
+    return out;
+}
+
+TEST_F(PhysicsFixture, OneStepSendsEntersThenStaysThenExitsInColliderOrder) {
+    GameObject& ground = Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    auto& log = ground.AddComponent<Recorder>();
+    GameObject& a = Ball("A", {4, 0.5f, 0});
+    Ball("B", {-4, 0.5f, 0});
+    GameObject& c = Ball("C", {0, 50, 0});
+    c.GetComponent<Rigidbody>()->SetUseGravity(false);
+    Steps(1);
+    EXPECT_EQ(Kinds(log), (std::vector<std::string>{"CollisionEnter A", "CollisionEnter B"}));
+    log.events.clear();
+    Steps(1);
+    EXPECT_EQ(Kinds(log), (std::vector<std::string>{"CollisionStay A", "CollisionStay B"}));
+
+    // In one step A leaves, B stays and C arrives.
+    log.events.clear();
+    a.transform().SetPosition({4, 50, 0});
+    a.GetComponent<Rigidbody>()->SetUseGravity(false);
+    c.transform().SetPosition({0, 0.5f, 0});
+    Steps(1);
+    EXPECT_EQ(Kinds(log),
+              (std::vector<std::string>{"CollisionEnter C", "CollisionStay B", "CollisionExit A"}));
+}
+
+TEST_F(PhysicsFixture, ListenerAddedDuringAContactHearsStaysNotAnEnter) {
+    Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject& zone = Box("Zone", {0, 0.5f, 0}, {2, 2, 2}, 0, true);
+    GameObject& ball = Ball("Ball", {0, 0.5f, 0});
+    Steps(20);  // touching the ground and inside the zone, with no one listening
+    auto& ballLog = ball.AddComponent<Recorder>();
+    auto& zoneLog = zone.AddComponent<Recorder>();
+    Steps(1);
+    EXPECT_EQ(Kinds(ballLog),
+              (std::vector<std::string>{"CollisionStay Ground", "TriggerStay Zone"}));
+    EXPECT_EQ(Kinds(zoneLog), (std::vector<std::string>{"TriggerStay Ball"}));
+}
+
+TEST_F(PhysicsFixture, ContactSeenFromEitherSideAlone) {
+    for (const bool ballListens : {true, false}) {
+        Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+        GameObject& ball = Ball("Ball", {0, 3, 0});
+        GameObject& listener = ballListens ? ball : *GameObject::Find("Ground");
+        auto& log = listener.AddComponent<Recorder>();
+        Steps(60);
+        const Recorder::Event* enter = log.First("CollisionEnter");
+        ASSERT_NE(enter, nullptr) << ballListens;
+        const Collision& c = enter->collision;
+        const float up = ballListens ? 1.0f : -1.0f;  // normals point at the listener
+        ASSERT_GT(c.contactCount(), 0);
+        EXPECT_NEAR(c.GetContact(0).normal.y, up, 1e-3f) << ballListens;
+        EXPECT_EQ(&c.GetContact(0).thisCollider->gameObject(), &listener) << ballListens;
+        EXPECT_NE(&c.GetContact(0).otherCollider->gameObject(), &listener) << ballListens;
+        EXPECT_EQ(c.relativeVelocity.y > 0.0f, ballListens) << ballListens;
+        EXPECT_EQ(c.rigidbody.Get() != nullptr, !ballListens) << ballListens;
+        for (GameObject* go : world().SceneObjects())
+            Object::DestroyImmediate(go);
+        Steps(1);
+    }
+}
+
+TEST_F(PhysicsFixture, EachChildColliderOfABodyIsAPairOfItsOwn) {
+    Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject& root = GameObject::Create("Body");
+    root.transform().SetPosition({0, 1, 0});
+    root.AddComponent<Rigidbody>();
+    auto& rootLog = root.AddComponent<Recorder>();
+    for (const float x : {-1.0f, 1.0f}) {
+        GameObject& foot = GameObject::Create(x < 0 ? "Left" : "Right");
+        foot.transform().SetParent(&root.transform(), false);
+        foot.transform().SetLocalPosition({x, 0, 0});
+        foot.AddComponent<SphereCollider>().SetRadius(0.3f);
+    }
+    Steps(40);
+    ASSERT_EQ(rootLog.Count("CollisionEnter"), 2);
+    for (const auto& e : rootLog.events) {
+        if (e.kind != "CollisionEnter")
+            continue;
+        ASSERT_GT(e.collision.contactCount(), 0);
+        for (const ContactPoint& p : e.collision.contacts) {
+            // Each pair's points are of its own foot.
+            const float x = p.thisCollider->transform().position().x;
+            EXPECT_NEAR(p.point.x, x, 0.35f);
+            EXPECT_EQ(p.otherCollider->gameObject().name(), "Ground");
+        }
+    }
+    EXPECT_NE(rootLog.events[0].collision.contacts[0].thisCollider,
+              rootLog.events[1].collision.contacts[0].thisCollider);
+}
+
+// Scripts that take one callback each, to show each one arrives on its own.
+struct Counting : MonoBehaviour {
+    int calls = 0;
+};
+struct OnlyTriggerEnter : Counting {
+    void OnTriggerEnter(Collider&) override { ++calls; }
+};
+struct OnlyTriggerStay : Counting {
+    void OnTriggerStay(Collider&) override { ++calls; }
+};
+struct OnlyTriggerExit : Counting {
+    void OnTriggerExit(Collider&) override { ++calls; }
+};
+struct OnlyCollisionEnter : Counting {
+    void OnCollisionEnter(const Collision&) override { ++calls; }
+};
+struct OnlyCollisionStay : Counting {
+    void OnCollisionStay(const Collision&) override { ++calls; }
+};
+struct OnlyCollisionExit : Counting {
+    void OnCollisionExit(const Collision&) override { ++calls; }
+};
+struct InheritedCollisionEnter : OnlyCollisionEnter {};
+class PrivateTriggerEnter : public Counting {
+    void OnTriggerEnter(Collider&) override { ++calls; }
+};
+
+struct CallbackCase {
+    const char* label;
+    std::function<Counting&(GameObject&)> add;
+    bool trigger;  // the ball passes through a trigger zone, else it lands and is lifted away
+    int calls;     // -1: more than one
+};
+
+class CallbackTest : public PhysicsFixture, public ::testing::WithParamInterface<CallbackCase> {};
+
+TEST_P(CallbackTest, ReachesAScriptThatTakesOnlyIt) {
+    const CallbackCase& c = GetParam();
+    GameObject& ball = Ball("Ball", {0, 0, 0}, 0.25f);
+    if (c.trigger) {
+        Physics::SetGravity({0, 0, 0});
+        Box("Zone", {0, 0, 5}, {2, 2, 2}, 0, true);
+        ball.GetComponent<Rigidbody>()->SetVelocity({0, 0, 5});
+    } else {
+        Box("Ground", {0, -1.5f, 0}, {20, 1, 20});
+    }
+    Counting& script = c.add(ball);
+    Steps(100);
+    if (!c.trigger) {
+        ball.transform().SetPosition({0, 50, 0});
+        Steps(2);
+    }
+    if (c.calls < 0) {
+        EXPECT_GT(script.calls, 1) << c.label;
+    } else {
+        EXPECT_EQ(script.calls, c.calls) << c.label;
+    }
+}
+
+template <class T>
+Counting& Add(GameObject& go) {
+    return go.AddComponent<T>();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, CallbackTest,
+    ::testing::Values(
+        CallbackCase{"trigger enter", Add<OnlyTriggerEnter>, true, 1},
+        CallbackCase{"trigger stay", Add<OnlyTriggerStay>, true, -1},
+        CallbackCase{"trigger exit", Add<OnlyTriggerExit>, true, 1},
+        CallbackCase{"collision enter", Add<OnlyCollisionEnter>, false, 1},
+        CallbackCase{"collision stay", Add<OnlyCollisionStay>, false, -1},
+        CallbackCase{"collision exit", Add<OnlyCollisionExit>, false, 1},
+        CallbackCase{"override in a base script", Add<InheritedCollisionEnter>, false, 1},
+        CallbackCase{"private override", Add<PrivateTriggerEnter>, true, 1},
+        CallbackCase{
+            "script of a copy",
+            [](GameObject& go) -> Counting& {
+                go.AddComponent<OnlyCollisionEnter>();
+                GameObject& copy = Object::Instantiate(go, Vector3{3, 0, 0}, Quaternion::identity);
+                return *copy.GetComponent<OnlyCollisionEnter>();
+            },
+            false, 1}),
+    [](const auto& info) {
+        std::string s = info.param.label;
+        for (char& ch : s) {
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        }
+        return s;
+    });
+
+}  // namespace
+}  // namespace sk::physics_test

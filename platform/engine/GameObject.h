@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/PhysicsCallbacks.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 
@@ -166,8 +167,10 @@ T& GameObject::AddComponent(Args&&... args) {
     detail::ConstructionScope scope(world());
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
-    if constexpr (std::is_base_of_v<MonoBehaviour, T>)
+    if constexpr (std::is_base_of_v<MonoBehaviour, T>) {
         detail::MessageTableOf<T>::Bind(ref);
+        ref.physicsCallbacks_ = detail::PhysicsCallbacksOf<T>();
+    }
     if constexpr (std::is_base_of_v<Transform, T>) {
         ReplaceTransform(std::move(component), &detail::CopyComponent<T>);
     } else {

@@ -11,7 +11,8 @@ namespace {
 const MessageTable kEmptyTable;
 }
 
-MonoBehaviour::MonoBehaviour(const MonoBehaviour& other) : Behaviour(other), table_(other.table_) {}
+MonoBehaviour::MonoBehaviour(const MonoBehaviour& other)
+    : Behaviour(other), table_(other.table_), physicsCallbacks_(other.physicsCallbacks_) {}
 
 MonoBehaviour::~MonoBehaviour() = default;
 

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/MessageTable.h"
+#include "platform/engine/PhysicsCallbacks.h"
 #include "platform/engine/PhysicsTypes.h"
 #include "platform/engine/Routine.h"
 
@@ -69,6 +70,9 @@ public:
     bool CallMessage(std::string_view method, std::span<const std::any> args = {});
 
     bool started() const { return started_; }
+    // The physics callbacks this script's class overrides (all of them when a
+    // script was made other than by AddComponent or a copy).
+    PhysicsCallback physicsCallbacks() const { return physicsCallbacks_; }
 
 protected:
     MonoBehaviour() = default;
@@ -82,6 +86,7 @@ private:
     friend struct detail::MessageTableOf;
 
     const MessageTable* table_ = nullptr;
+    PhysicsCallback physicsCallbacks_ = PhysicsCallback::All;
     bool started_ = false;
     int activeIndex_ = -1;   // slot in the world's frame list
     int pendingIndex_ = -1;  // slot in the world's start list

@@ -163,12 +163,15 @@ void BM_LongRaycasts(benchmark::State& state) {
     PhysicsWorld& physics = harness.world().Service<PhysicsWorld>();
     RaycastHit hit;
     int n = 0;
+    const long long before = HeapAllocations();
     for (auto _ : state) {
         const float a = static_cast<float>(n++) * 0.37f;
         benchmark::DoNotOptimize(
             physics.Raycast({-60, 1.0f, -60}, {std::cos(a) + 1.5f, -0.01f, std::sin(a) + 1.5f},
                             &hit, 120.0f, ~0, QueryTriggerInteraction::UseGlobal));
     }
+    state.counters["allocs_per_cast"] = benchmark::Counter(
+        static_cast<double>(HeapAllocations() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_LongRaycasts)->Unit(benchmark::kMicrosecond);
 

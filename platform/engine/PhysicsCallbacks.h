@@ -31,7 +31,7 @@ constexpr PhysicsCallback operator&(PhysicsCallback a, PhysicsCallback b) {
     return static_cast<PhysicsCallback>(static_cast<std::uint8_t>(a) &
                                         static_cast<std::uint8_t>(b));
 }
-constexpr bool HasAny(PhysicsCallback set, PhysicsCallback of) {
+constexpr bool HasFlag(PhysicsCallback set, PhysicsCallback of) {
     return (set & of) != PhysicsCallback::None;
 }
 

@@ -11,20 +11,11 @@
 #include "platform/physics/ControllerColliderHit.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/detail/Borrowed.h"
 #include "platform/physics/detail/BulletMath.h"
 #include "platform/physics/detail/PhysicsImpl.h"
 
 namespace sk {
-
-namespace detail {
-struct MoveContact {
-    ColliderSlot* slot = nullptr;
-    Vector3 point;
-    Vector3 normal;
-    Vector3 direction;
-    float length = 0.0f;
-};
-}  // namespace detail
 
 namespace {
 
@@ -43,7 +34,7 @@ struct Sweep {
 
 // Nearest surface the capsule meets along `delta`, ignoring surfaces it only
 // grazes or moves away from.
-Sweep SweepCapsule(const detail::PhysicsImpl& impl, const btConvexShape& shape, Vector3 from,
+Sweep SweepCapsule(detail::PhysicsImpl& impl, const btConvexShape& shape, Vector3 from,
                    Vector3 delta, const detail::QueryFilter& filter) {
     Sweep out;
     const float length = delta.magnitude();
@@ -57,8 +48,9 @@ Sweep SweepCapsule(const detail::PhysicsImpl& impl, const btConvexShape& shape, 
     shape.getAabb(b, bMin, bMax);
     aMin.setMin(bMin);
     aMax.setMax(bMax);
-    std::vector<detail::ColliderSlot*> candidates;
-    impl.Candidates(aMin, aMax, candidates);
+    detail::Borrowed<detail::ColliderSlot*> candidates(impl.queries.slotPool);
+    candidates->clear();
+    impl.queries.Candidates(aMin, aMax, *candidates);
 
     struct Facing : btCollisionWorld::ClosestConvexResultCallback {
         Facing(const btVector3& from, const btVector3& to, const btVector3& d)
@@ -76,8 +68,8 @@ Sweep SweepCapsule(const detail::PhysicsImpl& impl, const btConvexShape& shape, 
     };
 
     float best = 1.0f;
-    for (detail::ColliderSlot* slot : candidates) {
-        if (!impl.Accept(*slot, filter))
+    for (detail::ColliderSlot* slot : *candidates) {
+        if (!impl.queries.Accept(*slot, filter))
             continue;
         Facing cb(a.getOrigin(), b.getOrigin(), dir);
         btCollisionWorld::objectQuerySingle(&shape, a, b, slot->actor->object,
@@ -134,14 +126,15 @@ CollisionFlags CharacterController::MoveOnce(Vector3 motion, bool allowStep, Vec
     };
 
     // Out of anything the capsule was pushed into since the last move.
+    detail::Borrowed<detail::Penetration> pens(impl.queries.penetrationPool);
     for (int i = 0; i < 4; ++i) {
         btTransform pose(btQuaternion::getIdentity(), ToBt(c));
-        auto pens = impl.Penetrations(&capsule, pose, filter);
-        if (pens.empty())
+        impl.queries.Penetrations(&capsule, pose, filter, *pens);
+        if (pens->empty())
             break;
-        auto deepest = std::max_element(pens.begin(), pens.end(), [](const auto& a, const auto& b) {
-            return a.depth < b.depth;
-        });
+        auto deepest =
+            std::max_element(pens->begin(), pens->end(),
+                             [](const auto& a, const auto& b) { return a.depth < b.depth; });
         c += FromBt(deepest->normal) * (deepest->depth + 1e-4f);
     }
 
@@ -235,13 +228,15 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     physics.impl().SyncIfStale();
     const Vector3 start = transform().position();
     Vector3 position = start;
-    std::vector<detail::MoveContact> contacts;
+    // Lent out: a hit callback may move another controller.
+    detail::Borrowed<detail::MoveContact> contacts(physics.impl().moveContactPool);
+    contacts->clear();
     bool retry = false;
-    CollisionFlags flags = MoveOnce(motion, true, position, contacts, retry);
+    CollisionFlags flags = MoveOnce(motion, true, position, *contacts, retry);
     if (retry) {
         position = start;
-        contacts.clear();
-        flags = MoveOnce(motion, false, position, contacts, retry);
+        contacts->clear();
+        flags = MoveOnce(motion, false, position, *contacts, retry);
     }
     if ((position - start).sqrMagnitude() >= minMoveDistance_ * minMoveDistance_ ||
         HasFlag(flags, CollisionFlags::Below)) {
@@ -256,10 +251,12 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     if (physicsSlot() != nullptr)
         physics.impl().Repose(*physicsSlot());
 
-    if (contacts.empty())
+    auto& scripts = physics.impl().scripts;
+    constexpr PhysicsCallback kHit = PhysicsCallback::ControllerColliderHit;
+    if (contacts->empty() || !HasFlag(scripts.Of(gameObject()), kHit))
         return flags;
     Handle<CharacterController> self(this);
-    for (const auto& contact : contacts) {
+    for (const auto& contact : *contacts) {
         if (!self)
             break;
         ControllerColliderHit hit;
@@ -275,11 +272,10 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
         hit.normal = contact.normal;
         hit.moveDirection = contact.direction;
         hit.moveLength = contact.length;
-        for (MonoBehaviour* script : gameObject().GetComponents<MonoBehaviour>()) {
-            Handle<MonoBehaviour> guard(script);
-            if (guard && hit.collider)
-                script->OnControllerColliderHit(hit);
-        }
+        scripts.ForEach(gameObject(), kHit, [&hit](MonoBehaviour& script) {
+            if (hit.collider)
+                script.OnControllerColliderHit(hit);
+        });
     }
     return flags;
 }

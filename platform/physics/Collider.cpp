@@ -63,7 +63,7 @@ Vector3 Collider::ClosestPoint(Vector3 point) const {
         return point;
     physics->SyncTransforms();
     btVector3 out;
-    if (!physics->impl().ClosestPoint(*slot_, detail::ToBt(point), out))
+    if (!physics->impl().queries.ClosestPoint(*slot_, detail::ToBt(point), out))
         return point;
     return detail::FromBt(out);
 }

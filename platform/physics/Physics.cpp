@@ -116,7 +116,7 @@ std::vector<Handle<Collider>> Physics::OverlapBox(Vector3 center, Vector3 halfEx
 
 bool Physics::CheckSphere(Vector3 position, float radius, int layerMask,
                           QueryTriggerInteraction triggers) {
-    return !P().OverlapSphere(position, radius, layerMask, triggers).empty();
+    return P().CheckSphere(position, radius, layerMask, triggers);
 }
 
 void Physics::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {

@@ -82,6 +82,9 @@ public:
     std::vector<Handle<Collider>> OverlapBox(Vector3 center, Vector3 halfExtents,
                                              Quaternion orientation, int layerMask,
                                              QueryTriggerInteraction triggers);
+    // Whether any collider touches or is inside the sphere.
+    bool CheckSphere(Vector3 position, float radius, int layerMask,
+                     QueryTriggerInteraction triggers);
 
     // One physics step of `dt` seconds with its callbacks (the world hook calls
     // this; tests may call it directly).

@@ -154,8 +154,8 @@ void Rigidbody::AddExplosionForce(float explosionForce, Vector3 explosionPositio
         physics.impl().SyncIfStale();
         for (detail::ColliderSlot* member : slot_->actor.slots) {
             btVector3 nearest;
-            if (member->built &&
-                physics.impl().ClosestPoint(*member, detail::ToBt(explosionPosition), nearest)) {
+            if (member->built && physics.impl().queries.ClosestPoint(
+                                     *member, detail::ToBt(explosionPosition), nearest)) {
                 distance =
                     std::min(distance, (detail::FromBt(nearest) - explosionPosition).magnitude());
             }

@@ -26,13 +26,13 @@ public:
         filter.hitTriggers = false;
         filter.exclude = chassis_;
         filter.collideLayer = layer_;
-        auto hits = impl_.RayHits(from, to, filter, false);
-        if (hits.empty())
+        ShapeHit hit;
+        if (!impl_.queries.NearestRayHit(from, to, filter, hit))
             return nullptr;
-        result.m_hitPointInWorld = hits[0].point;
-        result.m_hitNormalInWorld = hits[0].normal;
-        result.m_distFraction = hits[0].fraction;
-        return hits[0].slot->actor->object;
+        result.m_hitPointInWorld = hit.point;
+        result.m_hitNormalInWorld = hit.normal;
+        result.m_distFraction = hit.fraction;
+        return hit.slot->actor->object;
     }
 
 private:

@@ -4,8 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -15,14 +13,18 @@
 #include "platform/base/Quaternion.h"
 #include "platform/base/Vector3.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/PhysicsCallbacks.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/detail/ColliderShape.h"
+#include "platform/physics/detail/Queries.h"
+#include "platform/physics/detail/ScriptCallbacks.h"
 
 namespace sk {
 class World;
 class Collider;
 class Rigidbody;
+class Transform;
 class CharacterController;
 class VehiclePhysics;
 }  // namespace sk
@@ -70,6 +72,10 @@ struct ColliderSlot {
     std::vector<LocalPose> chain;
     bool chainValid = false;
     BodySlot* chainBody = nullptr;
+    // The callbacks the scripts on its object and its body's object take, as
+    // found in step `listenersStep`.
+    PhysicsCallback listeners = PhysicsCallback::None;
+    std::int64_t listenersStep = -1;
 };
 
 struct Actor {
@@ -103,24 +109,22 @@ struct BodySlot {
     btVector3 preAngular{0, 0, 0};
 };
 
-struct QueryFilter {
-    int mask = ~0;
-    bool hitTriggers = true;
-    const Actor* exclude = nullptr;
-    int collideLayer = -1;           // also respect the collision matrix for this layer
-    const Collider* self = nullptr;  // also respect IgnoreCollision with this collider
-};
-
-struct ShapeHit {
+// A collider a character controller's move touched.
+struct MoveContact {
     ColliderSlot* slot = nullptr;
-    float fraction = 1.0f;
-    btVector3 point{0, 0, 0};
-    btVector3 normal{0, 1, 0};
+    Vector3 point;
+    Vector3 normal;
+    Vector3 direction;
+    float length = 0.0f;
 };
 
+class ContactDispatcher;
 class FilteredDispatcher;
 class FilteredWorld;
 struct PairFilter;
+
+// The transform a hit or contact names: the body's, else the collider's own.
+Handle<Transform> BodyOrOwnTransform(Collider& collider);
 
 // Everything behind PhysicsWorld; shared with the physics components.
 struct PhysicsImpl {
@@ -134,6 +138,9 @@ struct PhysicsImpl {
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<FilteredWorld> dynamics;
     std::unique_ptr<PairFilter> pairFilter;
+    std::unique_ptr<ContactDispatcher> contacts;
+    Queries queries{*this};
+    ScriptCallbacks scripts;
 
     std::vector<std::unique_ptr<ColliderSlot>> colliders;  // by serial
     std::vector<std::unique_ptr<BodySlot>> bodies;         // by serial
@@ -145,14 +152,8 @@ struct PhysicsImpl {
     std::set<std::pair<int, int>> ignoredPairs;  // instance ids, smaller first
     float lastStep = 0.02f;
     bool simulating = false;
-    std::vector<VehiclePhysics*> vehicles;  // enabled, in enable order
-
-    struct PairState {
-        Handle<Collider> a;
-        Handle<Collider> b;
-        bool trigger = false;
-    };
-    std::map<std::pair<std::uint64_t, std::uint64_t>, PairState> touching;
+    std::vector<VehiclePhysics*> vehicles;     // enabled, in enable order
+    std::vector<MoveContact> moveContactPool;  // lent to CharacterController::Move
 
     // Registration from the components.
     void Attach(Collider& collider, bool character);
@@ -171,32 +172,7 @@ struct PhysicsImpl {
     void Repose(ColliderSlot& slot);
     void Step(float dt);
 
-    // Queries.
-    bool Accept(const ColliderSlot& slot, const QueryFilter& filter) const;
-    void Candidates(const btVector3& aabbMin, const btVector3& aabbMax,
-                    std::vector<ColliderSlot*>& out) const;
-    void RayCandidates(const btVector3& from, const btVector3& to,
-                       std::vector<ColliderSlot*>& out) const;
     btTransform WorldTransformOf(const ColliderSlot& slot) const;
-    bool Overlaps(const btCollisionShape* shape, const btTransform& pose, const ColliderSlot& slot,
-                  btScalar threshold = 0) const;
-    std::vector<ShapeHit> RayHits(const btVector3& from, const btVector3& to,
-                                  const QueryFilter& filter, bool all) const;
-    std::vector<ShapeHit> SweepHits(const btConvexShape* shape, const btTransform& from,
-                                    const btTransform& to, const QueryFilter& filter, bool all,
-                                    bool skipStartOverlaps) const;
-    std::vector<ColliderSlot*> OverlapSlots(const btCollisionShape* shape, const btTransform& pose,
-                                            const QueryFilter& filter) const;
-    // Deepest push-out of `shape` at `pose` from what it overlaps (zero when free).
-    struct Penetration {
-        btVector3 normal{0, 1, 0};  // points out of the other collider
-        btScalar depth = 0;
-        ColliderSlot* slot = nullptr;
-    };
-    std::vector<Penetration> Penetrations(const btCollisionShape* shape, const btTransform& pose,
-                                          const QueryFilter& filter) const;
-    bool ClosestPoint(const ColliderSlot& slot, const btVector3& point, btVector3& out) const;
-    RaycastHit ToHit(const ShapeHit& hit, float length) const;
     bool HitTriggers(QueryTriggerInteraction q) const {
         return q == QueryTriggerInteraction::Collide ||
                (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
@@ -223,7 +199,6 @@ private:
     void SyncBodyPose(BodySlot& body);
     void PreStep(float dt);
     void PostStep();
-    void DispatchContacts();
     btTransform LocalInBody(const ColliderSlot& slot, const BodySlot& body) const;
     void AddToWorld(Actor& actor);
     void RemoveFromWorld(Actor& actor);

@@ -248,6 +248,19 @@ TEST_F(PhysicsFixture, SleepStopsAndWakeUpResumes) {
     EXPECT_LT(ball.transform().position().y, 9.9f);
 }
 
+TEST_F(PhysicsFixture, BodyPutToSleepWhereItWasMovedIsFoundThere) {
+    GameObject& ball = Ball("Ball", {0, 10, 0});
+    auto& rb = *ball.GetComponent<Rigidbody>();
+    Steps(2);
+    rb.MovePosition({20, 10, 0});
+    rb.Sleep();
+    Steps(2);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({20, 20, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Ball");
+    EXPECT_FALSE(Physics::Raycast({0, 20, 0}, {0, -1, 0}, hit));
+}
+
 }  // namespace
 }  // namespace sk::physics_test
 

@@ -108,14 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](PhysicsFixture& f) { Ledge(static_cast<MoveTest&>(f), 3.0f); },
                  Vector3{0, -0.01f, 0.1f}, 30, 2.99f, 3.01f, kStandY - 0.3f, kStandY - 0.05f,
                  -0.01f, 0.01f, false, false, true}),
-    [](const auto& info) {
-        std::string s = info.param.label;
-        for (char& ch : s) {
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        }
-        return s;
-    });
+    [](const auto& info) { return CaseName(info.param.label); });
 
 TEST_F(PhysicsFixture, GroundedFlagFollowsTheLastMove) {
     Box("Ground", {0, -0.5f, 0}, {40, 1, 40});

@@ -337,14 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
                 return *copy.GetComponent<OnlyCollisionEnter>();
             },
             false, 1}),
-    [](const auto& info) {
-        std::string s = info.param.label;
-        for (char& ch : s) {
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        }
-        return s;
-    });
+    [](const auto& info) { return CaseName(info.param.label); });
 
 }  // namespace
 }  // namespace sk::physics_test

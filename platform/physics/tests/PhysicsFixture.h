@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,15 @@
 #include "platform/physics/SphereCollider.h"
 
 namespace sk::physics_test {
+
+// A case's label as a test name.
+inline std::string CaseName(std::string label) {
+    for (char& ch : label) {
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    }
+    return label;
+}
 
 // Records every trigger and contact callback its object receives, in order.
 class Recorder : public MonoBehaviour {

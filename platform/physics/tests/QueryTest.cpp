@@ -98,14 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         CastCase{"line to the wall", Cast::Line, kDefault, Q::Ignore, true, 20.0f, "Wall", 4.5f},
         CastCase{"line stops short", Cast::Line, kDefault, Q::Ignore, true, 4.4f, "", 0},
         CastCase{"line layer 8", Cast::Line, 1 << 8, Q::Ignore, true, 20.0f, "Layer8", 7.5f}),
-    [](const auto& info) {
-        std::string s = info.param.label;
-        for (char& ch : s) {
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        }
-        return s;
-    });
+    [](const auto& info) { return CaseName(info.param.label); });
 
 TEST_F(CastTest, RaycastAllIsNearestFirstOnePerCollider) {
     auto hits = Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, kInf, Physics::AllLayers, Q::Collide);

@@ -391,7 +391,15 @@ void PhysicsImpl::RebuildBody(BodySlot& body) {
         member->local = LocalInBody(*member, body);
         compound->addChildShape(member->local, member->built->shape.get());
     }
-    body.rigid->setCollisionShape(compound.get());
+    // A lone convex collider at the body's origin is given to Bullet as it is,
+    // which spares the compound's work on every pair it meets.
+    btCollisionShape* shape = compound.get();
+    if (body.actor.slots.size() == 1) {
+        const ColliderSlot& only = *body.actor.slots[0];
+        if (only.built->convex && SameTransform(only.local, btTransform::getIdentity()))
+            shape = only.built->shape.get();
+    }
+    body.rigid->setCollisionShape(shape);
     body.compound = std::move(compound);
     body.dirty = false;
     body.mass = -1.0f;  // forces the settings below
@@ -415,6 +423,10 @@ void PhysicsImpl::UpdateBodyChildren(BodySlot& body) {
     }
     if (!changed)
         return;
+    if (body.rigid->getCollisionShape() != body.compound.get()) {
+        RebuildBody(body);  // the lone collider moved off the origin
+        return;
+    }
     body.compound->recalculateLocalAabb();
     if (body.actor.inWorld)
         dynamics->updateSingleAabb(body.rigid.get());

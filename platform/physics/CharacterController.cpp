@@ -255,15 +255,18 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     constexpr PhysicsCallback kHit = PhysicsCallback::ControllerColliderHit;
     if (contacts->empty() || !HasFlag(scripts.Of(gameObject()), kHit))
         return flags;
+    for (auto& contact : *contacts) {
+        if (contact.slot != nullptr)
+            contact.collider = Handle<Collider>(contact.slot->collider);
+    }
     Handle<CharacterController> self(this);
     for (const auto& contact : *contacts) {
         if (!self)
             break;
         ControllerColliderHit hit;
         hit.controller = self;
-        if (contact.slot != nullptr) {
-            Collider* other = contact.slot->collider;
-            hit.collider = Handle<Collider>(other);
+        if (Collider* other = contact.collider.Get()) {
+            hit.collider = contact.collider;
             hit.rigidbody = Handle<Rigidbody>(other->attachedRigidbody());
             hit.gameObject = Handle<GameObject>(&other->gameObject());
             hit.transform = Handle<Transform>(&other->transform());

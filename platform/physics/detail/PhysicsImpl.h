@@ -116,6 +116,7 @@ struct MoveContact {
     Vector3 normal;
     Vector3 direction;
     float length = 0.0f;
+    Handle<Collider> collider;  // taken before the hit callbacks, which may destroy it
 };
 
 class ContactDispatcher;

@@ -201,5 +201,28 @@ TEST_F(PhysicsFixture, MoveReportsWhatItTouched) {
     EXPECT_EQ(log.names[1], "Ground");
 }
 
+TEST_F(PhysicsFixture, HitCallbackMayDestroyWhatTheMoveTouched) {
+    class Breaker : public MonoBehaviour {
+    public:
+        std::vector<std::string> names;
+        // The wall's hit comes first; the ground goes before its own.
+        void OnControllerColliderHit(const ControllerColliderHit& hit) override {
+            names.push_back(hit.gameObject->name());
+            Object::DestroyImmediate(GameObject::Find("Ground"));
+        }
+    };
+    Box("Ground", {0, -0.5f, 0}, {40, 1, 40});
+    Box("Wall", {0, 1.5f, 1.2f}, {20, 3, 1});
+    GameObject& go = GameObject::Create("Player");
+    go.transform().SetPosition({0, kStandY, 0});
+    auto& cc = go.AddComponent<CharacterController>();
+    auto& breaker = go.AddComponent<Breaker>();
+    cc.Move({0, -0.1f, 0.5f});
+    EXPECT_EQ(breaker.names, (std::vector<std::string>{"Wall"}));
+    EXPECT_EQ(physics().colliderCount(), 2);
+    cc.Move({0, -0.1f, 0});
+    EXPECT_FALSE(cc.isGrounded());  // nothing is left to stand on
+}
+
 }  // namespace
 }  // namespace sk::physics_test

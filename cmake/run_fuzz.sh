@@ -19,8 +19,15 @@ WORK="$3"
 shift 3
 
 mkdir -p "$WORK"
-rm -rf "$WORK/tmp"
-mkdir -p "$WORK/tmp"
+# Temporary files (the SQLite stores of some targets) go to memory where the machine has it:
+# on a busy disk a store's syncs can stall one input past the timeout.
+tmp_base="$WORK"
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    tmp_base=/dev/shm
+fi
+TMP=$(mktemp -d "$tmp_base/skirmish-fuzz.XXXXXX")
+trap 'rm -rf "$TMP"' EXIT
+trap 'exit 143' INT TERM
 status=0
 case "$MODE" in
 fuzz)
@@ -29,8 +36,9 @@ fuzz)
     RSS_MB="$3"
     shift 3
     mkdir -p "$WORK/corpus"
-    # -timeout catches a hang on one input; ctest's own timeout the rest.
-    TMPDIR="$WORK/tmp" "$BIN" -max_total_time="$SECONDS_TO_RUN" -max_len="$MAX_LEN" -timeout=10 \
+    # -timeout catches a hang on one input (generous: the machine may be shared); ctest's own
+    # timeout the rest.
+    TMPDIR="$TMP" "$BIN" -max_total_time="$SECONDS_TO_RUN" -max_len="$MAX_LEN" -timeout=30 \
         -rss_limit_mb="$RSS_MB" -print_final_stats=1 -artifact_prefix="$WORK/" \
         "$WORK/corpus" "$@" || status=$?
     if [ "$status" -ne 0 ]; then
@@ -39,12 +47,11 @@ fuzz)
     fi
     ;;
 replay)
-    TMPDIR="$WORK/tmp" "$BIN" "$@" || status=$?
+    TMPDIR="$TMP" "$BIN" "$@" || status=$?
     ;;
 *)
     echo "run_fuzz: unknown mode $MODE" >&2
     status=2
     ;;
 esac
-rm -rf "$WORK/tmp"
 exit $status

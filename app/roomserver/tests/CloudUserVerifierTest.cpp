@@ -48,6 +48,9 @@ TEST_F(CloudUserVerifierTest, KnowsTheUserOfALiveSessionOnly) {
     EXPECT_EQ(verifier.Verify(session_.token), session_.playerId);
     EXPECT_FALSE(verifier.Verify("not-a-session"));
     EXPECT_FALSE(verifier.Verify(""));
+    // A ban ends the account's sessions: the room service lets the token in no more.
+    ASSERT_TRUE(core_->Ban("alice", "cheating").ok());
+    EXPECT_FALSE(verifier.Verify(session_.token));
 }
 
 TEST_F(CloudUserVerifierTest, AsynchronousChecksAnswerEachCallerOnce) {

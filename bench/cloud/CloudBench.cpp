@@ -6,6 +6,7 @@
 #include <httplib.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -136,8 +137,8 @@ void RunClients(int clients, int perClient, int port, Request request) {
 
 constexpr int kClients = 8;
 
-// Sign-ins of 8 clients at once against a cloudserver on loopback with its default workers.
-// Compare with 8 / (one hash's time) from BM_PasswordHashAtTheFloor.
+// Sign-ins of 8 clients at once against a cloudserver on loopback with its default workers;
+// of_ideal is the rate over 8 / (one hash's time, measured alone just before).
 void BM_ParallelSignIns(benchmark::State& state) {
     BenchStore store;
     CloudHttpServer server(store.core);
@@ -146,15 +147,32 @@ void BM_ParallelSignIns(benchmark::State& state) {
         return;
     }
     const std::string body = CloudProtocol::CredentialsBody("bencher", "Str0ng!Pass");
+    // One hash's time, alone, for the ideal rate 8 / (one hash's time); the fastest of a few.
+    PasswordHasher hasher(PasswordHashSettings::Minimum());
+    double hashSeconds = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(hasher.Hash("Str0ng!Pass"));
+        hashSeconds = std::min(
+            hashSeconds,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
     constexpr int kPerClient = 4;
     std::atomic<int> failures{0};
+    auto began = std::chrono::steady_clock::now();
     for (auto _ : state)
         RunClients(kClients, kPerClient, server.port(), [&](httplib::Client& client, int, int) {
             auto reply = client.Post("/v1/SignIn", body, "application/json");
             if (!reply || reply->status != 200)
                 ++failures;
         });
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const double rate = static_cast<double>(state.iterations() * kClients * kPerClient) / seconds;
     state.counters["failed"] = failures.load();
+    state.counters["hash_ms"] = hashSeconds * 1000.0;
+    // The share of 8 / (one hash's time) reached.
+    state.counters["of_ideal"] = rate / (kClients / hashSeconds);
     state.SetItemsProcessed(state.iterations() * kClients * kPerClient);
 }
 BENCHMARK(BM_ParallelSignIns)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
@@ -226,6 +244,8 @@ void BM_WriteAheadLogThrough100kSaves(benchmark::State& state) {
         done = true;
         watcher.join();
         state.counters["wal_MiB"] = static_cast<double>(largest.load()) / (1024.0 * 1024.0);
+        state.counters["limit_MiB"] =
+            static_cast<double>(CloudCoreSettings{}.maxLogBytes) / (1024.0 * 1024.0);
     }
 }
 BENCHMARK(BM_WriteAheadLogThrough100kSaves)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);

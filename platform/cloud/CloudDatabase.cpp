@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <string>
 #include <utility>
 
 namespace sk {
@@ -99,7 +100,9 @@ bool CloudDatabase::Statement::IsNull(int column) const {
 CloudDatabase::CloudDatabase(sqlite3* db) : db_(db) {}
 
 CloudDatabase::CloudDatabase(CloudDatabase&& other) noexcept
-    : db_(std::exchange(other.db_, nullptr)) {}
+    : db_(std::exchange(other.db_, nullptr)),
+      logFrames_(std::move(other.logFrames_)),
+      pageSize_(other.pageSize_) {}
 
 CloudDatabase::~CloudDatabase() {
     if (db_)
@@ -107,7 +110,7 @@ CloudDatabase::~CloudDatabase() {
 }
 
 std::optional<CloudDatabase> CloudDatabase::Open(const std::filesystem::path& path,
-                                                 std::string& error) {
+                                                 std::string& error, const Options& options) {
     sqlite3* raw = nullptr;
     int rc =
         sqlite3_open_v2(path.string().c_str(), &raw,
@@ -126,11 +129,25 @@ std::optional<CloudDatabase> CloudDatabase::Open(const std::filesystem::path& pa
         error = "cannot switch the database to WAL mode: " + db.lastError();
         return std::nullopt;
     }
-    // The log is cut back to this size after each checkpoint, so a burst never leaves it large.
-    if (!db.Exec("PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; PRAGMA trusted_schema=OFF; "
-                 "PRAGMA journal_size_limit=16777216;")) {
+    if (!db.Exec("PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; PRAGMA trusted_schema=OFF;") ||
+        (options.readOnly && !db.Exec("PRAGMA query_only=ON;")) ||
+        (!options.readOnly &&
+         !db.Exec("PRAGMA journal_size_limit=" + std::to_string(options.logSizeLimit) + ";"))) {
         error = db.lastError();
         return std::nullopt;
+    }
+    if (!options.readOnly) {
+        // The hook replaces SQLite's automatic checkpoints, which would run inside a commit.
+        sqlite3_wal_hook(
+            raw,
+            [](void* frames, sqlite3*, const char*, int count) {
+                *static_cast<int*>(frames) = count;
+                return SQLITE_OK;
+            },
+            db.logFrames_.get());
+        auto page = db.Prepare("PRAGMA page_size");
+        if (page.Step())
+            db.pageSize_ = page.Int(0);
     }
     return db;
 }
@@ -150,6 +167,23 @@ bool CloudDatabase::Exec(std::string_view sql) {
 
 std::string CloudDatabase::lastError() const {
     return db_ ? sqlite3_errmsg(db_) : "closed";
+}
+
+bool CloudDatabase::InTransaction() const {
+    return db_ && sqlite3_get_autocommit(db_) == 0;
+}
+
+std::int64_t CloudDatabase::logBytes() const {
+    return static_cast<std::int64_t>(*logFrames_) * pageSize_;
+}
+
+bool CloudDatabase::Checkpoint() {
+    int logged = 0, copied = 0;
+    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, &logged, &copied) !=
+        SQLITE_OK)
+        return false;
+    *logFrames_ = 0;
+    return true;
 }
 
 }  // namespace sk

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,13 @@ namespace sk {
 // parameters. Not thread-safe by itself: its owner serialises the calls.
 class CloudDatabase {
 public:
+    struct Options {
+        // A connection that only reads (beside the one that writes).
+        bool readOnly = false;
+        // The writer's log is cut back to this size whenever it starts over.
+        std::int64_t logSizeLimit = 4 * 1024 * 1024;
+    };
+
     // One prepared statement; steps and reads columns. Finalised when it goes out of scope.
     class Statement {
     public:
@@ -58,7 +66,8 @@ public:
 
     // Opens or creates the file and applies the durability settings; nullopt with `error` set
     // when that fails.
-    static std::optional<CloudDatabase> Open(const std::filesystem::path& path, std::string& error);
+    static std::optional<CloudDatabase> Open(const std::filesystem::path& path, std::string& error,
+                                             const Options& options);
     CloudDatabase(CloudDatabase&& other) noexcept;
 
     // A statement; a failed prepare yields one whose Step() fails (see lastError()).
@@ -67,11 +76,22 @@ public:
     bool Exec(std::string_view sql);
 
     std::string lastError() const;
+    // Inside a transaction (an error can end one on its own).
+    bool InTransaction() const;
+
+    // The writer's log: SQLite's own checkpoints are off, its owner calls Checkpoint().
+    std::int64_t logBytes() const;
+    // Copies the log into the database and has the next write start it over; false when a
+    // reader kept it from finishing within the busy timeout.
+    bool Checkpoint();
 
 private:
     explicit CloudDatabase(sqlite3* db);
 
     sqlite3* db_ = nullptr;
+    // Frames in the log after the last commit (kept apart so a moved connection keeps its hook).
+    std::unique_ptr<int> logFrames_ = std::make_unique<int>(0);
+    std::int64_t pageSize_ = 4096;
 };
 
 }  // namespace sk

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -9,17 +10,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/base/Log.h"
 #include "platform/cloud/CloudDatabase.h"
 #include "platform/cloud/CloudError.h"
+#include "platform/cloud/CloudEventLog.h"
 #include "platform/cloud/CloudLimits.h"
 #include "platform/cloud/CloudTypes.h"
 #include "platform/cloud/CloudValue.h"
 #include "platform/cloud/PasswordHasher.h"
 #include "platform/cloud/SignInThrottle.h"
+#include "platform/cloud/detail/GroupCommitter.h"
 
 namespace sk {
 
@@ -37,12 +39,21 @@ struct CloudCoreSettings {
     std::function<std::int64_t()> monotonicClock;
     // Where the service reports; nothing when null. Secrets never reach it.
     Log* log = nullptr;
+    // The write-ahead log stays under this size: it is copied into the database and started
+    // over once it holds a quarter of it.
+    std::size_t maxLogBytes = 16u * 1024u * 1024u;
+    // How long a group of writes waits for as many writers as the last one had (see
+    // detail::GroupCommitter).
+    std::chrono::microseconds groupWindow{2000};
 };
 
 // The cloud services themselves: accounts, sessions, the per-player store, remote configuration
 // and analytics, on one SQLite file. Synchronous and thread-safe: the embedded backend calls it
-// on the game's thread, the HTTP server on its request threads. Password hashing runs outside
-// the database lock so sign-ins do not stall other requests.
+// on the game's thread, the HTTP server on its request threads. Writes are committed in groups
+// on a thread of their own (requests that arrive together share one synced commit, and each is
+// answered only once its group is on disk); reads go through a second connection, so neither
+// waits for a sync. Password hashing holds no lock of the store, so sign-ins scale with the
+// workers.
 class CloudServiceCore {
 public:
     static CloudResult<std::shared_ptr<CloudServiceCore>> Open(CloudCoreSettings settings);
@@ -99,42 +110,47 @@ public:
     static bool IsOperatorKey(std::string_view key);
 
 private:
-    explicit CloudServiceCore(CloudCoreSettings settings, CloudDatabase db);
+    CloudServiceCore(CloudCoreSettings settings, CloudDatabase writer, CloudDatabase reader);
 
     std::int64_t Now() const;
-    CloudResult<CloudSession> StartSession(const std::string& playerId, const std::string& user);
-    std::optional<std::string> PlayerOfToken(std::string_view token);  // needs mutex_ held
-    CloudResult<std::string> RequirePlayer(std::string_view token);    // needs mutex_ held
-    CloudValues LoadKeys(const std::string& playerId, const std::vector<std::string>* keys);
-    CloudStatus CheckPlayerWrite(const std::string& playerId, const CloudValues& values);
-    // The ban's reason when the player's record says it is banned (needs mutex_ held).
-    std::optional<std::string> BanOf(const std::string& playerId);
-    CloudStatus CheckExpected(const std::string& playerId, const CloudValues& expected);
-    CloudStatus WriteValues(const std::string& playerId, const CloudValues& values);
     std::int64_t MonotonicNow() const;
     void Report(LogLevel level, std::string_view text) const;
+
+    // Helpers on either connection: the reader's under readMutex_, the writer's inside a write.
+    CloudStatus StartSession(CloudDatabase& db, const CloudSession& session);
+    std::optional<std::string> PlayerOfToken(CloudDatabase& db, std::string_view token);
+    CloudResult<std::string> RequirePlayer(CloudDatabase& db, std::string_view token);
+    CloudValues LoadKeys(CloudDatabase& db, const std::string& playerId,
+                         const std::vector<std::string>* keys);
+    // The ban's reason when the player's record says it is banned.
+    std::optional<std::string> BanOf(CloudDatabase& db, const std::string& playerId);
+    CloudStatus CheckPlayerWrite(CloudDatabase& db, const std::string& playerId,
+                                 const CloudValues& values);
+    CloudStatus CheckExpected(CloudDatabase& db, const std::string& playerId,
+                              const CloudValues& expected);
+    CloudStatus CheckRecordRoom(CloudDatabase& db, const std::string& playerId,
+                                const CloudValues& values);
+    CloudStatus WriteValues(CloudDatabase& db, const std::string& playerId,
+                            const CloudValues& values);
+
+    // Runs `read` on the reading connection.
+    template <class Reading>
+    auto Read(Reading&& read) {
+        std::lock_guard lock(readMutex_);
+        return read(reader_);
+    }
+    // Runs `write` in the next group of writes; returns once that group is durable.
+    CloudStatus Write(const std::function<CloudStatus(CloudDatabase&)>& write);
 
     CloudCoreSettings settings_;
     PasswordHasher hasher_;
     std::string dummyHash_;  // verified against for unknown users, so both cost the same
-
-    // Takes `events` and `bytes` from the key's budget for this minute; false when over.
-    bool TakeEventQuota(const std::string& key, std::size_t events, std::size_t bytes,
-                        std::size_t maxEvents);
-    void TrimEvents();  // needs mutex_ held, inside the writing transaction
-
     SignInThrottle throttle_;
-    struct Quota {
-        std::int64_t minute = 0;
-        std::size_t events = 0;
-        std::size_t bytes = 0;
-    };
-    std::mutex quotaMutex_;
-    std::unordered_map<std::string, Quota> quotas_;
-    std::int64_t storedEvents_ = 0;      // guarded by mutex_
-    std::int64_t storedEventBytes_ = 0;  // guarded by mutex_
-    std::mutex mutex_;                   // guards db_
-    CloudDatabase db_;
+    CloudEventLog events_;
+    // The writer is closed last, so the store's last connection is the one that may write.
+    std::unique_ptr<detail::GroupCommitter> writer_;
+    std::mutex readMutex_;  // guards reader_
+    CloudDatabase reader_;
 };
 
 }  // namespace sk

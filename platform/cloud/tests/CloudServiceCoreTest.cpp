@@ -501,9 +501,88 @@ TEST_F(CloudServiceCoreTest, EventFloodsAreHeldToTheirRatesAndTheTableToItsCaps)
     EXPECT_LE(kept.size(), limits.maxStoredEvents);
     EXPECT_LE(bytes, limits.maxStoredEventBytes);
     EXPECT_GT(kept.front().id, 1);  // the oldest went first
+    // The files stay near the caps: room freed by dropped events is used again.
+    const auto file = [&](const char* suffix) {
+        std::error_code ignored;
+        return std::filesystem::file_size(folder_.path() / ("cloud.db" + std::string(suffix)),
+                                          ignored);
+    };
+    EXPECT_LE(file(""), 2 * limits.maxStoredEventBytes + 512u * 1024u);
+    EXPECT_LE(file("-wal"), settings_.maxLogBytes);
     // Saves and sign-ins still work.
     EXPECT_TRUE(core_->Save(token, {{"coins", CloudValue(1)}}).ok());
     EXPECT_TRUE(core_->SignIn("flooder", kGoodPassword).ok());
+}
+
+TEST_F(CloudServiceCoreTest, SpendsFromEightSessionsAtOnceAllCountAndNeverGoBelowZero) {
+    constexpr int kSessions = 8, kEach = 15;
+    std::vector<std::string> tokens{SignUp("spender")};
+    for (int s = 1; s < kSessions; ++s)
+        tokens.push_back(core_->SignIn("spender", kGoodPassword).value().token);
+    ASSERT_TRUE(core_->Save(tokens[0], {{"coins", CloudValue(kSessions * kEach - 5)}}).ok());
+    // Each reads the balance and spends one on the condition that it is unchanged; saves of one
+    // group are checked against the writes before them in that group.
+    std::atomic<int> spent{0}, refusedAtZero{0};
+    std::vector<std::thread> threads;
+    for (int s = 0; s < kSessions; ++s)
+        threads.emplace_back([&, s] {
+            for (int i = 0; i < kEach; ++i) {
+                for (;;) {
+                    auto coins = core_->Load(tokens[s], {"coins"}).value().at("coins");
+                    if (coins.AsInt() <= 0) {
+                        ++refusedAtZero;
+                        break;
+                    }
+                    auto saved = core_->Save(tokens[s], {{"coins", CloudValue(coins.AsInt() - 1)}},
+                                             {{"coins", coins}});
+                    if (saved) {
+                        ++spent;
+                        break;
+                    }
+                    ASSERT_TRUE(saved.error().Is(CloudErrorCode::Conflict))
+                        << saved.error().message;
+                }
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(spent.load(), kSessions * kEach - 5);
+    EXPECT_EQ(refusedAtZero.load(), 5);
+    EXPECT_EQ(core_->Load(tokens[0], {"coins"}).value().at("coins"), CloudValue(0));
+}
+
+TEST_F(CloudServiceCoreTest, TheWriteAheadLogStaysUnderItsLimitThroughABurstOfSaves) {
+    settings_.maxLogBytes = 256u * 1024u;
+    core_.reset();
+    core_ = OpenCore(settings_);
+    constexpr int kWriters = 4, kEach = 400;
+    std::vector<std::string> tokens;
+    for (int w = 0; w < kWriters; ++w)
+        tokens.push_back(SignUp("logger" + std::to_string(w)));
+    const auto wal = folder_.path() / "cloud.db-wal";
+    std::atomic<std::uintmax_t> largest{0};
+    std::atomic<int> failed{0};
+    std::vector<std::thread> threads;
+    for (int w = 0; w < kWriters; ++w)
+        threads.emplace_back([&, w] {
+            for (int i = 0; i < kEach; ++i) {
+                CloudValues values{
+                    {"coins", CloudValue(i)},
+                    {"map" + std::to_string(i % 20), CloudValue(std::string(900, 'm'))}};
+                if (!core_->Save(tokens[w], values))
+                    ++failed;
+                std::error_code ignored;
+                std::uintmax_t size = std::filesystem::file_size(wal, ignored);
+                if (!ignored && size > largest)
+                    largest = size;
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(failed.load(), 0);
+    EXPECT_GT(largest.load(), 0u);
+    EXPECT_LE(largest.load(), settings_.maxLogBytes);
+    EXPECT_EQ(core_->Load(tokens[3], {"coins"}).value().at("coins"), CloudValue(kEach - 1));
 }
 
 TEST(CloudServiceCoreOpenTest, AnUnreadableStoreFileIsReportedAndLeftAlone) {

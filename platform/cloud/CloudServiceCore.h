@@ -50,10 +50,9 @@ struct CloudCoreSettings {
 // The cloud services themselves: accounts, sessions, the per-player store, remote configuration
 // and analytics, on one SQLite file. Synchronous and thread-safe: the embedded backend calls it
 // on the game's thread, the HTTP server on its request threads. Writes are committed in groups
-// on a thread of their own (requests that arrive together share one synced commit, and each is
-// answered only once its group is on disk); reads go through a second connection, so neither
-// waits for a sync. Password hashing holds no lock of the store, so sign-ins scale with the
-// workers.
+// (requests that arrive together share one synced commit, and each is answered only once its
+// group is on disk); reads go through a second connection and never wait for a sync. Password
+// hashing holds no lock of the store, so sign-ins scale with the workers.
 class CloudServiceCore {
 public:
     static CloudResult<std::shared_ptr<CloudServiceCore>> Open(CloudCoreSettings settings);

@@ -16,65 +16,62 @@ CloudError Internal(const std::string& what) {
 
 GroupCommitter::GroupCommitter(CloudDatabase db, GroupCommitSettings settings,
                                std::function<void(CloudDatabase&)> resync)
-    : db_(std::move(db)),
-      settings_(settings),
-      resync_(std::move(resync)),
-      thread_([this] { Loop(); }) {}
+    : db_(std::move(db)), settings_(settings), resync_(std::move(resync)) {}
 
-GroupCommitter::~GroupCommitter() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    arrived_.notify_one();
-    thread_.join();
-}
-
-CloudStatus GroupCommitter::Run(const Write& write) {
-    Pending pending{&write, {}};
-    std::unique_lock lock(mutex_);
-    if (stopping_)
-        return Internal("the store is closing");
-    queue_.push_back(&pending);
-    arrived_.notify_one();
-    answered_.wait(lock, [&] { return pending.done; });
-    return pending.status;
-}
+GroupCommitter::~GroupCommitter() = default;
 
 std::size_t GroupCommitter::groups() const {
     std::lock_guard lock(mutex_);
     return groups_;
 }
 
-void GroupCommitter::Loop() {
+CloudStatus GroupCommitter::Run(const Write& write) {
+    Pending pending{&write, {}};
     std::unique_lock lock(mutex_);
-    for (;;) {
-        arrived_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-        if (queue_.empty())
-            return;  // stopping, and nothing left
-        // Writers that came together come back together: wait a moment for as many as last
-        // time, so a group is not split into one write now and the rest after the next sync.
-        const auto deadline = std::chrono::steady_clock::now() + settings_.gatherWindow;
-        while (!stopping_ && queue_.size() < lastGroup_ && queue_.size() < settings_.maxGroup)
-            if (arrived_.wait_until(lock, deadline) == std::cv_status::timeout)
-                break;
-        std::deque<Pending*> group;
-        while (!queue_.empty() && group.size() < settings_.maxGroup) {
-            group.push_back(queue_.front());
-            queue_.pop_front();
+    queue_.push_back(&pending);
+    arrived_.notify_one();  // a leader gathering a group counts this one
+    while (!pending.done) {
+        if (leading_) {
+            answered_.wait(lock);
+            continue;
         }
-        lastGroup_ = group.size();
-        ++groups_;
-        lock.unlock();
-        Commit(group);
-        lock.lock();
-        for (Pending* pending : group)
-            pending->done = true;
-        answered_.notify_all();
-        lock.unlock();
-        Checkpoint();  // after the answers: the group is already durable
-        lock.lock();
+        // No group is being committed: this writer commits the next one, its own among them.
+        leading_ = true;
+        Lead(lock);
+        leading_ = false;
+        answered_.notify_all();  // the answers, and the next group needs a leader
     }
+    return pending.status;
+}
+
+void GroupCommitter::Lead(std::unique_lock<std::mutex>& lock) {
+    // Writers that came together come back together: wait a moment for as many as last time,
+    // so a group is not split into one write now and the rest after the next sync.
+    const auto deadline = std::chrono::steady_clock::now() + settings_.gatherWindow;
+    while (queue_.size() < lastGroup_ && queue_.size() < settings_.maxGroup)
+        if (arrived_.wait_until(lock, deadline) == std::cv_status::timeout)
+            break;
+    std::deque<Pending*> group;
+    while (!queue_.empty() && group.size() < settings_.maxGroup) {
+        group.push_back(queue_.front());
+        queue_.pop_front();
+    }
+    lastGroup_ = group.size();
+    ++groups_;
+    lock.unlock();
+    Commit(group);
+    const bool full = db_.logBytes() >= static_cast<std::int64_t>(settings_.checkpointBytes);
+    lock.lock();
+    for (Pending* pending : group)
+        pending->done = true;
+    if (!full)
+        return;
+    answered_.notify_all();  // the group is durable: answer it before the checkpoint
+    lock.unlock();
+    // Waits for readers to leave the log (they are short); when one does not in time, the
+    // next group tries again.
+    db_.Checkpoint();
+    lock.lock();
 }
 
 void GroupCommitter::Commit(std::deque<Pending*>& group) {
@@ -116,14 +113,6 @@ void GroupCommitter::Commit(std::deque<Pending*>& group) {
         if (resync_)
             resync_(db_);
     }
-}
-
-void GroupCommitter::Checkpoint() {
-    if (db_.logBytes() < static_cast<std::int64_t>(settings_.checkpointBytes))
-        return;
-    // Waits for readers to leave the log (they are short); when one does not in time, the next
-    // group tries again.
-    db_.Checkpoint();
 }
 
 }  // namespace sk::detail

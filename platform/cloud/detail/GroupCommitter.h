@@ -6,7 +6,6 @@
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <thread>
 
 #include "platform/cloud/CloudDatabase.h"
 #include "platform/cloud/CloudError.h"
@@ -23,21 +22,23 @@ struct GroupCommitSettings {
     std::size_t checkpointBytes = 4u * 1024u * 1024u;
 };
 
-// Every write of the store, in groups on one thread: each write runs in a savepoint of a
-// transaction its group shares (a write that fails leaves nothing, the others stand), the group
-// is committed with one sync, and only then is each write answered. So writers arriving together
-// share one sync, and an answered write is on disk. Writes are applied in the order they arrive.
+// Every write of the store, in groups: each write runs in a savepoint of a transaction its group
+// shares (a write that fails leaves nothing, the others stand), the group is committed with one
+// sync, and only then is each write answered. A writer that finds no group being committed
+// commits the next one itself, with the writes that queued meanwhile; so writers arriving
+// together share one sync, a lone writer waits for nobody, and an answered write is on disk.
+// Writes are applied in the order they arrive.
 class GroupCommitter {
 public:
     // A write gets the connection inside its group's transaction; a failure it returns undoes
     // what it did. It must not call Run itself.
     using Write = std::function<CloudStatus(CloudDatabase&)>;
 
-    // `resync` runs on the writing thread after a group's commit failed (in-memory state that
+    // `resync` runs, by the committing writer, after a group's commit failed (in-memory state that
     // followed the lost writes is read again from the store).
     GroupCommitter(CloudDatabase db, GroupCommitSettings settings,
                    std::function<void(CloudDatabase&)> resync = {});
-    ~GroupCommitter();  // finishes the writes already queued
+    ~GroupCommitter();  // after every Run has returned
     GroupCommitter(const GroupCommitter&) = delete;
     GroupCommitter& operator=(const GroupCommitter&) = delete;
 
@@ -53,21 +54,20 @@ private:
         bool done = false;
     };
 
-    void Loop();
+    // Takes the next group off the queue and commits it; `lock` is held on entry and exit.
+    void Lead(std::unique_lock<std::mutex>& lock);
     void Commit(std::deque<Pending*>& group);
-    void Checkpoint();
 
     CloudDatabase db_;
     const GroupCommitSettings settings_;
     std::function<void(CloudDatabase&)> resync_;
     mutable std::mutex mutex_;
-    std::condition_variable arrived_;
-    std::condition_variable answered_;
+    std::condition_variable arrived_;   // a write queued (the leader gathering a group waits)
+    std::condition_variable answered_;  // a group answered, or its leader left
     std::deque<Pending*> queue_;
+    bool leading_ = false;  // a writer is committing a group
     std::size_t lastGroup_ = 1;
     std::size_t groups_ = 0;
-    bool stopping_ = false;
-    std::thread thread_;  // last: starts once the rest is ready
 };
 
 }  // namespace sk::detail

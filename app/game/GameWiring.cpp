@@ -11,6 +11,7 @@
 #include "content/menus/MenuSceneContent.h"
 #include "content/models/SceneLook.h"
 #include "content/promo/PromoCodeScreenTemplate.h"
+#include "content/weapons/WeaponTemplates.h"
 #include "core/localization/LocalizationManager.h"
 #include "core/moderation/BanManager.h"
 #include "core/moderation/NewVersionChecker.h"
@@ -112,6 +113,8 @@ void GameWiring::RegisterScenes() {
         // characters they spawn.
         MapSceneBuilder::AddPart("Match", [](World& world) { MatchScene::AddObjects(world); });
         CharacterTemplates::RegisterAll();
+        // Before the catalogue is built, so it finds the weapon templates.
+        WeaponTemplates::RegisterAll();
 
         // Before the form's labels start, so they find their texts.
         LoginScene::AddPart("LoginBackdrop", [](World&) { AddLoginBackdrop(); });

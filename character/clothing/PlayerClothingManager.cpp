@@ -2,8 +2,14 @@
 
 #include "core/catalogue/ShopItem.h"
 #include "platform/engine/GameObject.h"
+#include "platform/media/Renderer.h"
 
 namespace sk {
+
+void PlayerClothingManager::SetBodyHidden(bool hidden) {
+    for (Renderer* renderer : GetComponentsInChildren<Renderer>(true))
+        renderer->SetEnabled(!hidden);
+}
 
 std::vector<ShopItem*> PlayerClothingManager::ItemsOf(const Handle<Transform>& container) {
     const Transform* root = container.Get();

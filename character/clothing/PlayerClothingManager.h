@@ -64,6 +64,9 @@ public:
         (void)isTeamA;
         (void)viewId;
     }
+    // Hides (or shows again) every renderer of the body and what it wears,
+    // while the character lies dead.
+    void SetBodyHidden(bool hidden);
     // The head container off and on (own character in first-person view).
     void HideHead();
     void ShowHead();

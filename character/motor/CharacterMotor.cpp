@@ -48,7 +48,7 @@ std::string PeerText(std::string_view text) {
 }  // namespace
 
 const RpcTable& CharacterMotor::Rpcs() {
-    // A character never changes hands; every call comes from its owner. The
+    // A character never changes hands; every call but a hit comes from its owner. The
     // team is resent on every change, so only the latest stays buffered.
     static const RpcTable table{
         OwnershipMode::Fixed,
@@ -64,6 +64,11 @@ const RpcTable& CharacterMotor::Rpcs() {
             Rpc("ThrowBulletRPC", &CharacterMotor::ThrowBulletRPC, RpcSender::Owner),
             Rpc("ThrowGrenadeRPC", &CharacterMotor::ThrowGrenadeRPC, RpcSender::Owner),
             Rpc("ThrowGrenadeEvR", &CharacterMotor::ThrowGrenadeEvR, RpcSender::Owner),
+            // A hit is reported by the attacker's client, so anyone may send it.
+            Rpc("DamageRPC", &CharacterMotor::DamageRPC, RpcSender::Anyone),
+            Rpc("UpdateHP", &CharacterMotor::UpdateHP, RpcSender::Owner),
+            Rpc("WriteChatFragMsgR", &CharacterMotor::WriteChatFragMsgR, RpcSender::Owner),
+            Rpc("RespawnRPC", &CharacterMotor::RespawnRPC, RpcSender::Owner),
         }};
     return table;
 }
@@ -322,7 +327,7 @@ void CharacterMotor::ResetStats() {
 void CharacterMotor::ResetStatsAndHealth() {
     if (!IsMine())
         return;
-    playerInfo.hitPoints = static_cast<float>(playerInfo.max_hp);
+    HealFull();
     ResetStats();
 }
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "character/clothing/PlayerClothingManager.h"
+#include "character/damage/BodyPart.h"
+#include "character/damage/IHealthOwner.h"
 #include "character/motor/CameraMode.h"
 #include "character/motor/IShotSender.h"
 #include "character/motor/StateBuffer.h"
@@ -43,12 +45,14 @@ struct BonusSounds {
 // its owner's client and copied on every other client. The owner simulates it
 // (movement, shooting); every other copy is placed from the owner's state
 // stream, played back StateBuffer::kDelay behind the shared clock. Its remote
-// calls are accepted only from the owner.
+// calls are accepted only from the owner, but for a hit ("DamageRPC"), which
+// the attacker's client reports.
 //
 // Implementation: CharacterMotor.cpp (identity, start-up, spawn data, state
 // and statistics calls, leaving), CharacterMotorStream.cpp (state stream and
-// interpolation), CharacterMotorControl.cpp (movement, aim, shots, grenades).
-class CharacterMotor : public Networked<CharacterMotor>, public IShotSender {
+// interpolation), CharacterMotorControl.cpp (movement, aim, shots, grenades),
+// CharacterMotorHealth.cpp (hit points, damage, death and respawn).
+class CharacterMotor : public Networked<CharacterMotor>, public IShotSender, public IHealthOwner {
 public:
     // Grenade type bytes of the throw calls.
     static constexpr std::uint8_t kFragGrenade = 2;
@@ -213,7 +217,31 @@ public:
     void SelectWeaponIndex(int i);
     void ShowCurrentWeapon();
 
+    // ---- health, damage, death and respawn (CharacterMotorHealth.cpp) ----
+    // From the body-part receivers: ignored while the battle-royale lobby
+    // waits; `part` is not used.
+    virtual void ApplyDamageChecked(float dmg, BodyPart part, int fromWhom);
+    // On the attacker's client: the guards, then "DamageRPC" to all copies.
+    void ApplyDamage(float amount, int fromViewId) override;
+    // Owner only: hit points up to max_hp, sent as "UpdateHP".
+    void AddHealth(float amount) override;
+    // The attacker's view id is among this life's damagers (assist credit).
+    bool WasDamagedBy(int viewId) const;
+    // Owner: back to life at the mode's spawn point; every caller clears the
+    // damagers.
+    void Respawn();
+    // Owner: the kill line to every copy.
+    void SendKillMessage(int killerViewId, int victimViewId);
+    // The kill line as the chat shows it, empty when it cannot be written.
+    std::string KillLine(int killerViewId, int targetViewId) const;
+    // Heals to full through the character's damage receiver (or directly).
+    void HealFull();
+
     // ---- remote calls (each also runs on the sender where it goes to All) ----
+    void DamageRPC(float dmg, int fromWhom);
+    void UpdateHP(float newHP);
+    void WriteChatFragMsgR(int killerViewId, int targetViewId);
+    Routine RespawnRPC();
     void UpdStateOnNew(float newHP, int frags, int score, int myCurrentSittingCar,
                        std::string gunId, std::string gunSkinId);
     void SyncBadgeRPC(std::string badgeStr);
@@ -241,6 +269,12 @@ private:
     void ReadState(ViewStream& stream);
     void Interpolate();
     void WarnBadState(const char* what);
+
+    // Health.
+    void RunDeath();
+    Routine KillerCameraRoutine();
+    void SpawnDeathEffects();
+    bool IsAttackerOfOurTeam(int attackerViewId) const;
 
     // Control.
     void OwnerUpdate();

@@ -84,6 +84,7 @@ void BaseWeaponScript::OnDisable() {
     shotCounter = 0;
     weaponEnabled = false;
     weaponDisabled = true;
+    firing_ = false;
     StopAllCoroutines();
     CancelInvoke();
     if (AudioSource* sound = shootSound.Get())
@@ -105,6 +106,7 @@ void BaseWeaponScript::SetEquipped(bool equipped) {
 void BaseWeaponScript::StartFire(float) {
     if (!weaponEnabled)
         return;
+    firing_ = true;
     if (isLoopSound && ammo > 0) {
         if (AudioSource* sound = shootSound.Get()) {
             sound->SetLoop(true);
@@ -223,6 +225,7 @@ bool BaseWeaponScript::AddAmmoBonus() {
 }
 
 void BaseWeaponScript::StopFire() {
+    firing_ = false;
     shotCounter = 0;
     if (isLoopSound) {
         if (AudioSource* sound = shootSound.Get()) {

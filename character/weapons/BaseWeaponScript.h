@@ -123,6 +123,8 @@ public:
     void SetAmmo(int value);
     void RefillAmmo();
     bool IsReloading() const { return isReloading; }
+    // Between StartFire and StopFire (or the weapon being hidden).
+    bool IsFiring() const { return firing_; }
     bool IsMelee() const { return weaponClass == WeaponClass::Melee; }
     // This client controls the owner view.
     bool IsOwner() const;
@@ -148,6 +150,9 @@ protected:
     Quaternion ShotRotation(const Transform& pivot) const;
     // Spawns a projectile of the weapon's type and gives it its damage.
     BaseBulletScript* SpawnProjectile(const Vector3& position, const Quaternion& rotation);
+
+private:
+    bool firing_ = false;
 };
 
 }  // namespace sk

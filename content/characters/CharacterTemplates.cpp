@@ -4,14 +4,20 @@
 #include <mutex>
 
 #include "character/clothing/PlayerClothingManager.h"
+#include "character/damage/CombatLayers.h"
+#include "character/damage/DamageReciver2.h"
+#include "character/motor/BodyPartDmgReceiver.h"
 #include "character/motor/CharacterMotor.h"
 #include "character/weapons/PlayerWeaponManager.h"
+#include "character/weapons/ShootCycleStandIn.h"
 #include "content/catalogue/CatalogueContent.h"
 #include "content/models/StandInModels.h"
+#include "content/weapons/WeaponTemplates.h"
 #include "core/catalogue/ShopItem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TemplateLibrary.h"
 #include "platform/media/AudioSource.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/roomclient/NetworkView.h"
 
@@ -57,6 +63,21 @@ const CharacterTemplates::Slot& SlotNamed(std::string_view container) {
     return kNone;
 }
 
+// A collider hits are scored on: a trigger box on the body-part layer that
+// hands its hits to the character, scaled by `multiplier`.
+void AddBodyPart(Transform& bone, const char* name, BodyPart part, float multiplier, Vector3 at,
+                 Vector3 size) {
+    GameObject& object = Child(bone, name, at);
+    object.SetTag("BodyPart");
+    object.SetLayer(CombatLayers::kBodyPart);
+    BoxCollider& box = object.AddComponent<BoxCollider>();
+    box.SetSize(size);
+    box.SetIsTrigger(true);
+    BodyPartDmgReceiver& receiver = object.AddComponent<BodyPartDmgReceiver>();
+    receiver.bodyPart = part;
+    receiver.damageMultiplier = multiplier;
+}
+
 AudioSource& Sound(Transform& parent, const char* name) {
     AudioSource& source = Child(parent, name).AddComponent<AudioSource>();
     source.SetPlayOnAwake(false);
@@ -95,6 +116,8 @@ std::vector<std::string> CharacterTemplates::CharacterIds() {
 
 void CharacterTemplates::Build(GameObject& root, std::string_view id) {
     Transform& top = root.transform();
+    // Bullets pass the capsule and strike the body parts.
+    root.SetLayer(CombatLayers::kPlayer);
     root.AddComponent<NetworkView>();
     CharacterController& capsule = root.AddComponent<CharacterController>();
     capsule.SetRadius(kRadius);
@@ -132,8 +155,16 @@ void CharacterTemplates::Build(GameObject& root, std::string_view id) {
             .transform();
     clothing.gunsContainer = &guns;
     weapons.gunsContainer = &guns;
+    WeaponTemplates::AddTo(guns.gameObject());
+    AddBodyPart(chest, "BodyHitbox", BodyPart::Body, kBodyMultiplier, {0, -0.15f, 0},
+                {0.5f, 0.9f, 0.35f});
+    AddBodyPart(head, "HeadHitbox", BodyPart::Head, kHeadMultiplier, {0, 0.13f, 0},
+                {0.3f, 0.3f, 0.3f});
 
     CharacterMotor& motor = root.AddComponent<CharacterMotor>();
+    // Healing reaches the character through its own receiver.
+    root.AddComponent<DamageReciver2>();
+    root.AddComponent<ShootCycleStandIn>();
     motor.characterController = &capsule;
     motor.playerWeaponManager = &weapons;
     motor.playerClothingManager = &clothing;
@@ -151,6 +182,7 @@ void CharacterTemplates::Build(GameObject& root, std::string_view id) {
     motor.bonusSounds.grounded = AudioClip("grounded", 0.3f);
     motor.bonusSounds.lifeHeart = AudioClip("life_heart", 0.5f);
     motor.bonusSounds.ammo = AudioClip("ammo", 0.5f);
+    motor.killSXs = {AudioClip("kill_1", 0.6f), AudioClip("kill_2", 0.6f)};
 }
 
 void CharacterTemplates::RegisterAll() {

@@ -22,6 +22,9 @@ public:
     static constexpr float kRadius = 0.4f;
     static constexpr float kHeight = 1.8f;
     static constexpr float kRunSpeed = 6.0f;
+    // Damage multipliers of the body parts.
+    static constexpr float kBodyMultiplier = 1.0f;
+    static constexpr float kHeadMultiplier = 2.0f;
 
     // One slot of the wardrobe: its container's name and item ids.
     struct Slot {

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "character/breakables/DestructionDebris.h"
+#include "character/damage/CombatLayers.h"
 #include "character/projectiles/Arrow.h"
 #include "character/projectiles/GunBullet.h"
 #include "character/projectiles/WeaponsPoolManager.h"
@@ -67,6 +68,7 @@ void BuildProjectile(GameObject& root, const WeaponTemplates::Projectile& p) {
     bullet.speed = p.speed;
     bullet.lifeTime = p.lifeTime;
     bullet.makesHole = p.makesHole;
+    bullet.targetLayers = CombatLayers::kBulletTargets;
     bullet.tr = &root.AddComponent<TrailRenderer>();
     StandInModels::AddBox(root, Vector3(0.03f, 0.03f, 0.25f),
                           StandInModels::ColorMaterial(Color(1.0f, 0.85f, 0.3f, 1.0f)));

@@ -259,6 +259,12 @@ void GameController::RemovePlayer(CharacterMotor& character) {
                   [&](const Handle<CharacterMotor>& h) { return h.Raw() == &character || !h; });
 }
 
+void GameController::OnPlayerKilled(CharacterMotor& character) {
+    PlayerKilled.Invoke(&character);
+    if (OurPlayer.Get() == &character)
+        OurPlayerKilled.Invoke();
+}
+
 void GameController::OnPlayerLeftRoom(const Player& player) {
     world().log().Info("Player left the match: " + Safe(player.nickName) + " (actor " +
                        std::to_string(player.actorNumber) + ")");

@@ -92,6 +92,9 @@ public:
     // A character finished its start-up (every client, every character).
     void OnPlayerConnected(GameObject& characterObject);
     void RemovePlayer(CharacterMotor& character);
+    // A character died (every client runs it for every death): raises
+    // PlayerKilled, and OurPlayerKilled when it is ours.
+    void OnPlayerKilled(CharacterMotor& character);
     std::vector<CharacterMotor*> GetAllPlayers() const;
     // GetAllPlayers without a second character of the same owner (the first
     // is kept); characters without network identity are skipped.

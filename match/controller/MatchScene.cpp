@@ -1,5 +1,6 @@
 #include "match/controller/MatchScene.h"
 
+#include "content/weapons/WeaponTemplates.h"
 #include "hud/window/GameWindow.h"
 #include "match/controller/GameController.h"
 #include "platform/engine/GameObject.h"
@@ -10,6 +11,7 @@ namespace sk {
 void MatchScene::AddObjects(World& world) {
     world.CreateGameObject(kWindowObject).AddComponent<GameWindow>();
     world.CreateGameObject(kControllerObject).AddComponent<GameController>();
+    WeaponTemplates::AddPoolManager();
 }
 
 }  // namespace sk

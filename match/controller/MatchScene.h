@@ -4,14 +4,15 @@ namespace sk {
 
 class World;
 
-// The in-match objects every map scene carries: the in-match window and the
-// match controller. The game adds them to each map scene it builds.
+// The in-match objects every map scene carries: the in-match window, the
+// match controller and the projectile pool manager. The game adds them to each
+// map scene it builds.
 class MatchScene {
 public:
     static constexpr const char* kWindowObject = "GameWindow";
     static constexpr const char* kControllerObject = "GameController";
 
-    // Adds both objects to the scene being built in `world`.
+    // Adds them to the scene being built in `world`.
     static void AddObjects(World& world);
 };
 

@@ -1,18 +1,12 @@
 #include "menus/common/MenuUi.h"
 
 #include "platform/media/Camera.h"
+#include "platform/ui/RichText.h"
 
 namespace sk::menu_ui {
 
 std::string NeutraliseRichText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        out.push_back(c);
-        if (c == '<')
-            out += "\u200B";
-    }
-    return out;
+    return RichText::Neutralise(text);
 }
 
 void OpenScreen(Handle<BaseScreen> ScreenManager::*field) {

@@ -282,6 +282,17 @@ std::vector<RichTextRun> RichText::Parse(std::string_view text) {
     return runs;
 }
 
+std::string RichText::Neutralise(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        out.push_back(c);
+        if (c == '<')
+            out += "\u200B";
+    }
+    return out;
+}
+
 std::string RichText::Strip(std::string_view text) {
     std::string out;
     for (const auto& run : Parse(text)) {

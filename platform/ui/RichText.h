@@ -31,6 +31,9 @@ public:
     static std::vector<RichTextRun> Parse(std::string_view text);
     // The text as displayed, without markup.
     static std::string Strip(std::string_view text);
+    // Player text made safe inside rich text: every '<' is followed by a zero
+    // width space, so no tag of it is read, and it looks the same.
+    static std::string Neutralise(std::string_view text);
     // UTF-16 length of the displayed text.
     static std::size_t PlainLength(std::string_view text);
     // "#RRGGBB", "#RRGGBBAA" (hex, any case) or a colour name ("red", "yellow", ...).

@@ -33,11 +33,16 @@ public:
     }
 };
 
-// Puts a hidden "pistol" under the guns of world i's character template.
+// Puts a hidden "pistol", in place of the template's weapons, under the guns
+// of world i's character template.
 inline void GiveAPistol(MatchBed& bed, std::size_t i) {
     World::Scope scope(bed.world(i));
     GameObject* root = bed.world(i).templates().Find("chicken");
     CharacterMotor* motor = root->GetComponent<CharacterMotor>();
+    // In place of the template's own weapons.
+    Transform& guns = *motor->playerWeaponManager->gunsContainer;
+    while (guns.childCount() > 0)
+        Object::DestroyImmediate(&guns.GetChild(0)->gameObject());
     GameObject& gun = GameObject::Create("Pistol");
     gun.transform().SetParent(motor->playerWeaponManager->gunsContainer.Get(), false);
     gun.AddComponent<ShopItem>().id = "pistol";

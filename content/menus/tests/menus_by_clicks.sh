@@ -54,13 +54,26 @@ type_text() {
     DISPLAY=":$(head -n 1 "$work/$1.display")" timeout 20 xdotool type --delay 40 "$2"
     sleep 0.3
 }
-# shot NAME KIND: the screen of game NAME, checked as KIND.
+# shot NAME KIND: the screen of game NAME, checked as KIND; a busy machine may
+# draw the new screen a moment later, so the picture is taken again a few times.
 shot() {
-    DISPLAY=":$(head -n 1 "$work/$1.display")" timeout 20 import -window root "$work/$1-$2.png" ||
-        fail "no screenshot of $1's $2"
+    tries=0
+    while :; do
+        DISPLAY=":$(head -n 1 "$work/$1.display")" timeout 20 import -window root \
+            "$work/$1-$2.png" || fail "no screenshot of $1's $2"
+        if "$check" "$2" "$work/$1-$2.png" >"$work/$1-$2.check"; then
+            break
+        fi
+        tries=$((tries + 1))
+        if [ "$tries" -ge 15 ]; then
+            cat "$work/$1-$2.check"
+            fail "$1's $2 screen"
+        fi
+        sleep 1
+    done
     [ -z "$keep" ] || cp "$work/$1-$2.png" "$keep/"
     echo "== $1 $2"
-    "$check" "$2" "$work/$1-$2.png" || fail "$1's $2 screen"
+    cat "$work/$1-$2.check"
 }
 # play NAME ARGS...: starts a game in a window on its own X server.
 play() {
@@ -100,7 +113,7 @@ click first 640 512
 sleep 1
 shot first settings
 click first 120 685
-sleep 1
+shot first menu
 open_room_list first
 shot first rooms
 click first 680 685

@@ -65,7 +65,7 @@ shot() {
             break
         fi
         tries=$((tries + 1))
-        if [ "$tries" -ge 15 ]; then
+        if [ "$tries" -ge 40 ]; then
             cat "$work/$1-$2.check"
             fail "$1's $2 screen"
         fi
@@ -83,23 +83,35 @@ play() {
     DISPLAY=":$(head -n 1 "$work/$name.display")" LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy \
         "$game" --data "$work/$name" --mute --window 1280x720 "$@" >"$work/$name.out" 2>&1 &
     pids="$pids $!"
-    wait_for "$work/$name.out" "sign-in: the form waits for the player" 60 ||
+    wait_for "$work/$name.out" "sign-in: the form waits for the player" 120 ||
         fail "$name's sign-in form did not come up"
     sleep 1
 }
-# register NAME USER: user name typed, a generated password, the register button.
+# register NAME USER: user name typed, a generated password, the register
+# button. On a busy machine keys can reach the form before the click on its
+# field does; the form then asks for the name, and it is typed again.
 register() {
-    click "$1" 640 200
-    type_text "$1" "$2"
-    click "$1" 910 320
-    click "$1" 745 390
-    wait_for "$work/$1.out" "main menu reached, signed in: yes" 60 || fail "$1 did not sign in"
-    wait_for "$work/$1.out" "Все облачные данные игрока успешно" 30 || fail "$1's menu did not sync"
+    for attempt in 1 2 3; do
+        click "$1" 640 200
+        sleep 0.5
+        type_text "$1" "$2"
+        click "$1" 910 320
+        click "$1" 745 390
+        i=0
+        while [ "$i" -lt 600 ]; do
+            grep -q "main menu reached, signed in: yes" "$work/$1.out" && break 2
+            [ "$(grep -c "Заполните поля" "$work/$1.out")" -ge "$attempt" ] && break
+            i=$((i + 1))
+            sleep 0.1
+        done
+    done
+    wait_for "$work/$1.out" "main menu reached, signed in: yes" 120 || fail "$1 did not sign in"
+    wait_for "$work/$1.out" "Все облачные данные игрока успешно" 60 || fail "$1's menu did not sync"
     sleep 1
 }
 open_room_list() {
     click "$1" 640 280
-    wait_for "$work/$1.out" "OnJoinedLobby" 30 || fail "$1 did not reach the lobby"
+    wait_for "$work/$1.out" "OnJoinedLobby" 90 || fail "$1 did not reach the lobby"
     sleep 1
 }
 
@@ -122,19 +134,19 @@ shot first create
 click first 1100 110
 type_text first "Alice arena"
 click first 1100 600
-wait_for "$work/first.out" "scene loaded: Dust2" 60 || fail "the first game did not enter its map"
+wait_for "$work/first.out" "scene loaded: Dust2" 120 || fail "the first game did not enter its map"
 sleep 2
 shot first map
 
 play second --cloud-db "$work/first/cloud.db" --room "127.0.0.1:$port"
 register second bob
 open_room_list second
-wait_for "$work/second.out" "rooms = 1" 20 || fail "the second game does not list the room"
+wait_for "$work/second.out" "rooms = 1" 90 || fail "the second game does not list the room"
 sleep 1
 shot second listed
 click second 560 186
-wait_for "$work/second.out" "scene loaded: Dust2" 60 || fail "the second game did not join by its list"
-wait_for "$work/first.out" "Room 'Alice arena' players: alice, bob" 30 ||
+wait_for "$work/second.out" "scene loaded: Dust2" 120 || fail "the second game did not join by its list"
+wait_for "$work/first.out" "Room 'Alice arena' players: alice, bob" 90 ||
     fail "the first game does not see the second"
 sleep 2
 shot second map

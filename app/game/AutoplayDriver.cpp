@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "character/input/GameInputController.h"
 #include "character/motor/CharacterMotor.h"
 #include "match/controller/GameController.h"
 #include "match/rooms/MultiplayerController.h"
@@ -109,7 +110,14 @@ std::optional<int> AutoplayDriver::AfterFrame() {
     const double seconds = now - spawnedAt_;
     const float frame = Time::deltaTime();
     const Input input = PatternAt(seconds, frame);
-    ours->moveNormalDir = input.move;
+    // Autoplay holds the stick: the on-screen one gives way to the pattern.
+    if (GameInputController* controls = GameInputController::Get()) {
+        if (JoystickController* stick = controls->myJoystick.Get())
+            stick->SetEnabled(false);
+        controls->SetMoveInput(input.move);
+    } else {
+        ours->moveNormalDir = input.move;
+    }
     aimYaw_ = Mathf::Repeat(aimYaw_ + input.turnRate * frame, 360.0f);
     const Vector3 at = ours->transform().position();
     ours->SetAimPoint(at + Quaternion::Euler(0, aimYaw_, 0) * Vector3(0, 0, kAimDistance),

@@ -7,6 +7,7 @@
 #include "app/roomserver/CloudUserVerifier.h"
 #include "content/catalogue/CatalogueContent.h"
 #include "content/characters/CharacterTemplates.h"
+#include "content/controls/PlayerViewScene.h"
 #include "content/maps/MapSceneBuilder.h"
 #include "content/menus/MenuSceneContent.h"
 #include "content/models/SceneLook.h"
@@ -112,6 +113,8 @@ void GameWiring::RegisterScenes() {
         // Every map is a match: the in-match window and controller, and the
         // characters they spawn.
         MapSceneBuilder::AddPart("Match", [](World& world) { MatchScene::AddObjects(world); });
+        // The local player's controls and view, after the match objects.
+        PlayerViewScene::RegisterMapPart();
         CharacterTemplates::RegisterAll();
         // Before the catalogue is built, so it finds the weapon templates.
         WeaponTemplates::RegisterAll();

@@ -298,6 +298,8 @@ void CharacterMotor::SetScore(int score) {
 
 void CharacterMotor::AddScore(int n) {
     playerInfo.score += n;
+    if (GameController* controller = GameController::Get())
+        controller->AddTeamScore(n, myTeam);
     ScoreChanged.Invoke(this);
 }
 

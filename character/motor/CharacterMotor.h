@@ -189,6 +189,13 @@ public:
     // Owner only: "UpdStateOnNew" to the others, for a character that joined.
     void SendStateToNewPlayer();
 
+    // ---- pause during match phases (CharacterMotorPause.cpp) ----
+    // Parks the character: the owner's update stops and, on foot, it waits
+    // at the arena's hidden point.
+    void EnterPauseMode();
+    // Back in play: the owner, on foot, goes to a spawn point of its team.
+    void LeavePauseMode();
+
     // ---- the master client changed (called by the match controller) ----
     void OnMasterClientSwitched(const Player& newMaster);
 

@@ -34,6 +34,16 @@ void GameWindow::OnDestroy() {
     ReleaseSingleInstance(instance, *this);
 }
 
+void GameWindow::ShowFinalTable() {
+    SetShown(MainUI, false);
+}
+
+void GameWindow::HideFinalTable() {
+    SetShown(MainUI, true);
+}
+
+void GameWindow::ShowFinalTableObject() {}
+
 void GameWindow::OpenTeamSelection() {
     SetShown(teamSelectionPanel, true);
 }

@@ -48,6 +48,10 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    Handle<GameObject> MainUI;
+    void ShowFinalTable();
+    void HideFinalTable();
+    void ShowFinalTableObject();
     void OpenTeamSelection();
     void HideConnectionPanel();
     // The argument is not used.

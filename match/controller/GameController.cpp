@@ -9,6 +9,7 @@
 #include "core/catalogue/ShopItem.h"
 #include "core/session/StorageController.h"
 #include "hud/window/GameWindow.h"
+#include "match/controller/GameControllerRoomEvents.h"
 #include "match/rooms/ArenaScript.h"
 #include "match/rooms/MultiplayerController.h"
 #include "match/rooms/ServerGate.h"
@@ -64,12 +65,19 @@ RoomClient& GameController::rooms() const {
     return world().Service<RoomClient>();
 }
 
+bool GameController::IsMaster() const {
+    const RoomClient& client = rooms();
+    return client.OfflineMode() || !client.InRoom() || client.IsMasterClient();
+}
+
 // ------------------------------------------------------------------ lifecycle
 
 void GameController::Awake() {
     if (!ClaimSingleInstance(instance, *this, InstanceLifetime::Scene))
         return;
     primary_ = true;
+    if (GetComponent<GameControllerRoomEvents>() == nullptr)
+        gameObject().AddComponent<GameControllerRoomEvents>().controller = this;
     GameConfigData::Ensure();
     *isMobile = world().device().isMobilePlatform();
     *isOffline = rooms().OfflineMode();
@@ -84,8 +92,7 @@ Routine GameController::StartRoutine() {
         co_return;
     GameConfigData& config = GameConfigData::Ensure();
     const GameMode mode = config.GetGameMode();
-    config.matchDurationSeconds =
-        mode == GameMode::SniperFight || mode == GameMode::OnlyKnifes ? 300.0 : 220.0;
+    config.matchDurationSeconds = PeriodLengthFor(mode);
     teamScores = TeamsScores{};
     playerConfigData->selectedPlayerId = SpawnValues::SelectedCharacterId();
     co_await NextFrame{};
@@ -148,6 +155,10 @@ bool GameController::ReadStartTime() {
     double parsed = 0;
     if (text == nullptr || !Format::TryParseDouble(*text, parsed) || !std::isfinite(parsed))
         return false;
+    // A start time that moves starts the count of periods afresh: no period
+    // end is announced for the jump itself.
+    if (startTimeKnown && parsed != matchStartTime)
+        lastPeriod = -1;
     matchStartTime = parsed;
     startTimeKnown = true;
     return true;
@@ -251,18 +262,14 @@ void GameController::OnPlayerConnected(GameObject& characterObject) {
         ours->SendStateToNewPlayer();
     else
         stateOwedToNewcomers_ = true;
+    if (rooms().InRoom() && rooms().IsMasterClient())
+        BroadcastTeamScores();
 }
 
 void GameController::RemovePlayer(CharacterMotor& character) {
     PlayerDisconnected.Invoke(&character);
     std::erase_if(Players,
                   [&](const Handle<CharacterMotor>& h) { return h.Raw() == &character || !h; });
-}
-
-void GameController::OnPlayerKilled(CharacterMotor& character) {
-    PlayerKilled.Invoke(&character);
-    if (OurPlayer.Get() == &character)
-        OurPlayerKilled.Invoke();
 }
 
 void GameController::OnPlayerLeftRoom(const Player& player) {
@@ -280,11 +287,28 @@ void GameController::OnPlayerLeftRoom(const Player& player) {
 void GameController::OnMasterClientSwitched(const Player& newMaster) {
     for (CharacterMotor* character : GetAllPlayers())
         character->OnMasterClientSwitched(newMaster);
+    // The new master carries on with the scores it was last sent.
+    if (newMaster.actorNumber == rooms().LocalPlayer().actorNumber)
+        BroadcastTeamScores();
 }
 
 void GameController::OnRoomPropertiesUpdate(const ValueTable& changed) {
     if (changed.count(kStartTimeKey) != 0)
         ReadStartTime();
+}
+
+bool GameController::HasCharacterOfActor(int actor) const {
+    return CharacterOfActor(actor) != nullptr;
+}
+
+CharacterMotor* GameController::CharacterOfActor(int actor) const {
+    if (actor == 0)
+        return nullptr;
+    for (CharacterMotor* character : GetAllPlayers()) {
+        if (character->OwnerActor() == actor)
+            return character;
+    }
+    return nullptr;
 }
 
 std::vector<CharacterMotor*> GameController::GetAllPlayers() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -17,21 +19,52 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/StaticEvent.h"
 #include "platform/engine/WorldStatic.h"
-#include "platform/roomclient/RoomCallbacks.h"
+#include "platform/roomclient/NetworkBehaviour.h"
+#include "platform/roomclient/Player.h"
 
 namespace sk {
 
+class NetworkView;
 class RoomClient;
 class Transform;
 
 // The spine of a match: one per map scene. It keeps the characters of the
 // room, spawns the local player's character with the spawn values every copy
-// reads back, writes the match start time, and carries the events through
-// which the HUD, the modes and the character learn of joins and leaves.
-class GameController : public RoomCallbacks {
+// reads back, writes the match start time, runs the match clock and its
+// periods, credits our character's kills, keeps the team scores the master
+// shares, decides battle-royale rounds and disconnects flooding clients. Its
+// events tell the HUD, the modes and the character of joins, kills and
+// period ends.
+//
+// Implementation: GameController.cpp (start, spawn, the character list,
+// teams, room), GameControllerClock.cpp (clock, periods, continue and leave),
+// GameControllerScores.cpp (kill credit, team scores, battle royale, flood
+// control). Its remote calls travel on the scene view of its own object
+// (kViewId); the room's notifications reach it through a relay component on
+// the same object (GameControllerRoomEvents).
+class GameController : public Networked<GameController> {
 public:
     static constexpr int KillScoreReward = 10;
     static constexpr int KillAssistScoreReward = 3;
+    // The scene view id of the controller's object in every map scene.
+    static constexpr std::int32_t kViewId = 1;
+    // Period lengths (seconds): the sniper and knives modes, every other mode.
+    static constexpr double kLongPeriodSeconds = 300.0;
+    static constexpr double kPeriodSeconds = 220.0;
+    // The period-end routine waits this long after a period ends.
+    static constexpr float kPeriodEndDelay = 0.82f;
+    // A sender's repeat of a master broadcast within this time is ignored.
+    static constexpr float kCallCooldownSeconds = 0.15f;
+    // More networked instantiations of one sender within a second disconnect it.
+    static constexpr std::size_t kMaxInstantiationsPerSecond = 5;
+    // Our character is lifted this high above its start point.
+    static constexpr float kBattleRoyaleLift = 40.0f;
+    static constexpr const char* kKickLine =
+        "[ANTI-CHEAT] Closing connection for malicious player ID: {0} ({1})";
+    static constexpr const char* kDuplicateBotLine =
+        "[ANTI-CHEAT] Duplicate bot detected with ID: {0}. Kicking instantly.";
+    static constexpr const char* kInstantiateSpamLine =
+        "[ANTI-CHEAT] Player {0} is spamming Instantiate! Action: Kick.";
     // Name of the scene object of our character once spawned.
     static constexpr const char* kOurPlayerObjectName = "------OUR_PLAYER------";
     // Error line of a stale character of our own actor found at spawn.
@@ -85,6 +118,8 @@ public:
     // The controller of the current world, or nullptr.
     static GameController* Get() { return (*instance).Get(); }
 
+    static const RpcTable& Rpcs();
+
     // ---- operations ----
     void SpawnOurPlayer();
     // Starts the spawn routine; every team choice runs it.
@@ -92,9 +127,6 @@ public:
     // A character finished its start-up (every client, every character).
     void OnPlayerConnected(GameObject& characterObject);
     void RemovePlayer(CharacterMotor& character);
-    // A character died (every client runs it for every death): raises
-    // PlayerKilled, and OurPlayerKilled when it is ours.
-    void OnPlayerKilled(CharacterMotor& character);
     std::vector<CharacterMotor*> GetAllPlayers() const;
     // GetAllPlayers without a second character of the same owner (the first
     // is kept); characters without network identity are skipped.
@@ -119,24 +151,95 @@ public:
     // Whether the spawn point of `mode` depends on the player's team (team
     // fights, sniper fights, classic rounds, duels, team battle royale).
     static bool SpawnsByTeam(GameMode mode);
+    // A character owned by that actor is listed (ours included).
+    bool HasCharacterOfActor(int actor) const;
+
+    // ---- clock and periods ----
+    // The clock runs in every mode but the zombie kill, battle royale and
+    // chick jump, whose own rules end them.
+    static bool HasClock(GameMode mode);
+    // Whether a period end shows the final table (not in the sandbox,
+    // training, free mode, present fight and zombie grinder).
+    static bool AnnouncesPeriodEnds(GameMode mode);
+    // The period length the controller chooses for a mode at its start.
+    static double PeriodLengthFor(GameMode mode);
+    // Every frame: the current period and the time left in it; a new period
+    // ends the last one (once, on every client at the same shared time).
+    void UpdateMatchTimer();
+    void PeriodEndRoutine();
+    // Game input off and the mode's final table open.
+    void DisableInputAtPeriodEnd();
+    // The play-again buttons of the final tables: the table goes, our
+    // character comes back with full health and zero figures, then the
+    // ContinueMatch event. (The event keeps that name, so the operation
+    // bears another.)
+    void ContinueAfterPeriodEnd();
+    // Our character goes, the room is left, then the main menu loads.
+    void GoToMainMenu();
+
+    // ---- kill credit, team scores, battle royale ----
+    // A character died (every client): credits our character only.
+    void OnPlayerKilled(CharacterMotor& victim);
+    void RewardKill();
+    void RewardAssist();
+    // Points for a team in the team modes; the master adds them and
+    // broadcasts, another client asks the master to add its character's.
+    void AddTeamScore(int points, TeamID team);
+    // Master: "SyncTeamScoreR" with both scores to everyone.
+    void BroadcastTeamScores();
+    // Master only: both scores 0, broadcast.
+    void ResetTeamScores();
+    // Master only: starts the battle-royale round for everyone.
+    void SendStartBattleRoyale();
+    // Master in the battle royale: one or no survivor decides the round.
+    void CheckBattleRoyaleEnd();
+    // False when `actor`'s previous accepted call came less than `seconds`
+    // ago; otherwise the time is stored and true.
+    bool IsCooldownOver(int actor, float seconds);
+    // Logs and, on the master, closes that player's connection.
+    void KickPlayer(const Player& player);
+    // Records a networked instantiation of `actor`; false (and a kick) when
+    // it made more than five within a second.
+    bool CheckInstantiateRate(int actor);
+
+    // ---- remote calls ----
+    void SyncTeamScoreR(int teamAScore, int teamBScore, const RpcInfo& info);
+    void StartBattleRoyaleR(const RpcInfo& info);
+    void BattleRoyaleFinishedR(std::string winner, const RpcInfo& info);
+    // To the master: points our character earned for its team.
+    void AddTeamScoreR(int points, const RpcInfo& info);
 
     // ---- lifecycle ----
     void Awake() override;
     Routine StartRoutine() override;
+    void Update() override;
     void OnDestroy() override;
 
-    // ---- room service notifications ----
-    void OnPlayerLeftRoom(const Player& player) override;
-    void OnMasterClientSwitched(const Player& newMaster) override;
-    void OnRoomPropertiesUpdate(const ValueTable& changed) override;
+    // ---- room service notifications (through GameControllerRoomEvents) ----
+    void OnPlayerEnteredRoom(const Player& player);
+    void OnPlayerLeftRoom(const Player& player);
+    void OnMasterClientSwitched(const Player& newMaster);
+    void OnRoomPropertiesUpdate(const ValueTable& changed);
+    void OnRemoteInstantiate(NetworkView& view, const RpcInfo& info);
 
 private:
     RoomClient& rooms() const;
+    bool IsMaster() const;
     Routine SpawnRoutine();
     Routine StartTimeRoutine();
     // Reads the room's "starttime"; false when it has none that parses.
     bool ReadStartTime();
     void RemoveDuplicatesOfOurs();
+    // A period ended: the event, the routine, the table, our character paused.
+    void EndPeriod();
+    Routine PeriodEndSteps();
+    Routine LeaveRoutine();
+    // The guard of the master's three broadcasts: true when it may take effect.
+    bool AcceptMasterCall(const RpcInfo& info);
+    // Team scores only count in these modes.
+    static bool KeepsTeamScores(GameMode mode);
+    void ApplyTeamPoints(int points, TeamID team);
+    CharacterMotor* CharacterOfActor(int actor) const;
 
     bool primary_ = false;
     // A character joined before ours existed: ours sends its state once it

@@ -5,12 +5,15 @@
 #include "match/controller/GameController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "platform/roomclient/NetworkView.h"
 
 namespace sk {
 
 void MatchScene::AddObjects(World& world) {
     world.CreateGameObject(kWindowObject).AddComponent<GameWindow>();
-    world.CreateGameObject(kControllerObject).AddComponent<GameController>();
+    GameObject& controller = world.CreateGameObject(kControllerObject);
+    controller.AddComponent<NetworkView>().SetViewId(GameController::kViewId);
+    controller.AddComponent<GameController>();
     WeaponTemplates::AddPoolManager();
 }
 

@@ -123,6 +123,10 @@ bool MatchBed::StartMatch(GameMode mode, MapID map, const std::string& name) {
     return StepUntil([&] { return EveryoneSeesEveryone(); });
 }
 
+void MatchBed::SetPeriodLength(std::size_t i, double seconds) {
+    On(i, [seconds] { GameConfigData::Ensure().matchDurationSeconds = seconds; });
+}
+
 CharacterMotor* MatchBed::Ours(std::size_t i) {
     GameController* c = controller(i);
     return c != nullptr ? c->OurPlayer.Get() : nullptr;

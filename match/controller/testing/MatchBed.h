@@ -50,6 +50,10 @@ public:
     bool StartMatch(GameMode mode, MapID map, const std::string& name = "match");
     static TeamID TeamFor(GameMode mode, std::size_t index);
 
+    // Client i's periods last `seconds` from now on (the mode's length is
+    // set when its controller starts).
+    void SetPeriodLength(std::size_t i, double seconds);
+
     // Client i's own character, or nullptr.
     CharacterMotor* Ours(std::size_t i);
     // World i's copy of world j's character, or nullptr.

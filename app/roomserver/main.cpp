@@ -9,6 +9,7 @@
 
 #include "app/roomserver/CloudUserVerifier.h"
 #include "app/roomserver/DevTokenVerifier.h"
+#include "app/roomserver/LogWriter.h"
 #include "app/roomserver/RoomServerSettings.h"
 #include "platform/base/Log.h"
 #include "platform/cloud/CloudSessionVerifier.h"
@@ -19,10 +20,18 @@
 namespace {
 
 volatile std::sig_atomic_t gStop = 0;
+volatile std::sig_atomic_t gSummary = 0;
 
 void OnSignal(int) {
     gStop = 1;
 }
+
+void OnSummarySignal(int) {
+    gSummary = 1;
+}
+
+// Seconds between two summary lines.
+constexpr double kSummaryInterval = 60;
 
 }  // namespace
 
@@ -38,10 +47,12 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // A reader of our output that goes away must not end the server.
+    std::signal(SIGPIPE, SIG_IGN);
+    sk::LogWriter output(stdout);
     sk::Log log("roomserver");
-    log.AddListener([](const sk::LogEntry& e) {
-        std::fprintf(stdout, "[%s] %s\n", sk::LogLevelName(e.level), e.text.c_str());
-        std::fflush(stdout);
+    log.AddListener([&output](const sk::LogEntry& e) {
+        output.Write(std::string("[") + sk::LogLevelName(e.level) + "] " + e.text);
     });
 
     std::shared_ptr<sk::UserVerifier> verifier;
@@ -76,20 +87,35 @@ int main(int argc, char** argv) {
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    std::signal(SIGUSR1, OnSummarySignal);
     log.Info("Listening on " + settings.bind + ":" + std::to_string(transport.boundPort()));
 
     auto start = std::chrono::steady_clock::now();
     auto seconds = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
+    auto summary = [&] {
+        std::string line = "Summary: " + service.SummaryLine();
+        if (std::uint64_t dropped = output.dropped()) {
+            line += ", output lines dropped " + std::to_string(dropped);
+        }
+        log.Info(line);
+    };
+    double lastSummary = seconds();
     while (!gStop) {
         transport.Pump(5);
         service.AcceptFrom(transport);
         service.Update(seconds());
         transport.Pump(0);
+        if (gSummary || seconds() - lastSummary >= kSummaryInterval) {
+            gSummary = 0;
+            lastSummary = seconds();
+            summary();
+        }
     }
 
     log.Info("Stopping");
+    summary();
     service.DisconnectAll(sk::DisconnectCause::ServerShutdown);
     // Let the goodbyes leave; bounded, ENet waits at most 5 ms per round.
     for (int i = 0; i < 20; ++i) {

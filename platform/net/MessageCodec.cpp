@@ -80,10 +80,10 @@ constexpr std::uint8_t MaxOf(EventTarget) {
     return static_cast<std::uint8_t>(EventTarget::Actors);
 }
 constexpr std::uint8_t MaxOf(FailureCode) {
-    return static_cast<std::uint8_t>(FailureCode::UnknownActor);
+    return static_cast<std::uint8_t>(FailureCode::TooManyAttempts);
 }
 constexpr std::uint8_t MaxOf(DisconnectCause) {
-    return static_cast<std::uint8_t>(DisconnectCause::TransportError);
+    return static_cast<std::uint8_t>(DisconnectCause::ServiceBusy);
 }
 
 // ------------------------------------------------------------------ writer

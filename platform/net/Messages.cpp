@@ -136,6 +136,10 @@ const char* FailureCodeName(FailureCode value) {
             return "ViewIdInUse";
         case FailureCode::UnknownActor:
             return "UnknownActor";
+        case FailureCode::RateLimited:
+            return "RateLimited";
+        case FailureCode::TooManyAttempts:
+            return "TooManyAttempts";
     }
     return "Unknown";
 }
@@ -164,6 +168,12 @@ const char* DisconnectCauseName(DisconnectCause value) {
             return "ServerShutdown";
         case DisconnectCause::TransportError:
             return "TransportError";
+        case DisconnectCause::Flooding:
+            return "Flooding";
+        case DisconnectCause::TooSlow:
+            return "TooSlow";
+        case DisconnectCause::ServiceBusy:
+            return "ServiceBusy";
     }
     return "Unknown";
 }

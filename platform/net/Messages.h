@@ -120,6 +120,8 @@ enum class FailureCode : std::uint8_t {
     UnknownView = 16,
     ViewIdInUse = 17,
     UnknownActor = 18,
+    RateLimited = 19,      // dropped: the sender is over its message rate
+    TooManyAttempts = 20,  // too many wrong passwords for now; try later
 };
 
 const char* FailureCodeName(FailureCode value);
@@ -138,6 +140,9 @@ enum class DisconnectCause : std::uint8_t {
     Timeout = 8,
     ServerShutdown = 9,
     TransportError = 10,
+    Flooding = 11,     // kept sending faster than the service reads
+    TooSlow = 12,      // did not take what the service sent it
+    ServiceBusy = 13,  // the session check is overloaded: try again
 };
 
 const char* DisconnectCauseName(DisconnectCause value);

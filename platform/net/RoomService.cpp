@@ -8,14 +8,35 @@ namespace sk {
 
 using namespace roomservice;
 
+bool RoomService::Impl::MayLog() {
+    if (!log) {
+        return false;
+    }
+    // A token bucket: a burst of a second's worth, then the rate.
+    const double rate = config.clientLogLinesPerSecond;
+    logTokens = std::min(rate, logTokens + (now - logRefill) * rate);
+    logRefill = now;
+    if (logTokens < 1.0) {
+        ++stats.logLinesSuppressed;
+        ++logSuppressed;
+        return false;
+    }
+    logTokens -= 1.0;
+    if (logSuppressed > 0) {
+        log->Info(std::to_string(logSuppressed) + " log lines about clients left out (too many)");
+        logSuppressed = 0;
+    }
+    return true;
+}
+
 void RoomService::Impl::Info(const std::string& text) {
-    if (log) {
+    if (MayLog()) {
         log->Info(text);
     }
 }
 
 void RoomService::Impl::Warn(const std::string& text) {
-    if (log) {
+    if (MayLog()) {
         log->Warning(text);
     }
 }
@@ -41,6 +62,7 @@ bool RoomService::Impl::Deliverable(const Bytes& bytes) const {
 
 void RoomService::Impl::Fail(Client& c, MessageKind request, FailureCode code,
                              std::string message) {
+    ++stats.refusedRequests;
     Send(c, OperationFailedEvent{request, code, std::move(message)});
 }
 
@@ -137,6 +159,7 @@ void RoomService::Impl::Drop(Client& c, DisconnectCause cause) {
     if (c.dead) {
         return;
     }
+    ++stats.disconnects[static_cast<std::size_t>(cause) % stats.disconnects.size()];
     if (cause != DisconnectCause::None && cause != DisconnectCause::ClientRequest &&
         cause != DisconnectCause::TransportError) {
         Send(c, DisconnectedEvent{cause});
@@ -263,6 +286,37 @@ bool RoomService::Impl::TakeToken(Client& c) {
     return true;
 }
 
+void RoomService::Impl::RateLimited(Client& c, const Message& m) {
+    ++stats.rateLimited;
+    ++c.rateLimitedSinceLog;
+    if (now - c.lastRateLog >= 1.0) {
+        Warn("Client " + std::to_string(c.id) + ": " + std::to_string(c.rateLimitedSinceLog) +
+             " messages over the rate limit dropped");
+        c.lastRateLog = now;
+        c.rateLimitedSinceLog = 0;
+    }
+    // The sender has already run its own copy of a dropped call, and a dropped
+    // room operation would leave it waiting: it is told, as often as its own
+    // small budget allows. Pings and streams are dropped quietly.
+    const MessageKind kind = KindOf(m);
+    if (kind == MessageKind::Ping || kind == MessageKind::StateUpdate || !IsRequestKind(kind)) {
+        return;
+    }
+    const double rate = config.rateLimitAnswersPerSecond;
+    c.answerTokens = std::min(rate, c.answerTokens + (now - c.answerRefill) * rate);
+    c.answerRefill = now;
+    if (c.answerTokens < 1.0) {
+        return;
+    }
+    c.answerTokens -= 1.0;
+    std::string what = MessageKindName(kind);
+    if (const auto* call = std::get_if<RpcRequest>(&m)) {
+        what = "call '" + call->method + "'";
+    }
+    Send(c, OperationFailedEvent{kind, FailureCode::RateLimited,
+                                 what + " dropped: over the message rate limit"});
+}
+
 void RoomService::Impl::CountMalformed(Client& c, const std::string& why) {
     ++stats.malformed;
     ++c.malformed;
@@ -277,17 +331,21 @@ void RoomService::Impl::CountMalformed(Client& c, const std::string& why) {
 void RoomService::Impl::HandlePacket(Client& c, const Packet& packet) {
     ++stats.messagesIn;
     stats.bytesIn += packet.bytes.size();
-    if (!TakeToken(c)) {
-        ++stats.rateLimited;
-        return;
-    }
+    const bool allowed = TakeToken(c);
     DecodeResult result = MessageCodec::Decode(packet.bytes, config.limits);
     if (auto* err = std::get_if<DecodeError>(&result)) {
-        CountMalformed(c, err->reason);
+        if (allowed) {
+            CountMalformed(c, err->reason);
+        } else {
+            ++stats.rateLimited;
+        }
         return;
     }
     Message& m = std::get<Message>(result);
     MessageKind kind = KindOf(m);
+    if (!allowed) {
+        return RateLimited(c, m);
+    }
     if (!IsRequestKind(kind)) {
         CountMalformed(c, std::string("service message kind ") + MessageKindName(kind));
         return;
@@ -305,6 +363,7 @@ RoomService::RoomService(RoomServiceConfig config, std::shared_ptr<UserVerifier>
     impl_->config = std::move(config);
     impl_->verifier = std::move(verifier);
     impl_->log = log;
+    impl_->logTokens = impl_->config.clientLogLinesPerSecond;
 }
 
 RoomService::~RoomService() = default;
@@ -342,6 +401,8 @@ bool RoomService::Attach(std::shared_ptr<Connection> connection) {
     c.attachedAt = s.now;
     c.lastRefill = s.now;
     c.tokens = s.config.rateLimitBurst;
+    c.answerTokens = s.config.rateLimitAnswersPerSecond;
+    c.answerRefill = s.now;
     s.clients.emplace(c.id, std::move(c));
     return true;
 }
@@ -383,9 +444,7 @@ void RoomService::Update(double now) {
             ++it;
         }
     }
-    if (s.lobbyDirty && s.now - s.lastLobbySend >= s.config.lobbyListInterval) {
-        s.SendLobbyLists();
-    }
+    s.SendLobbyLists();
 }
 
 double RoomService::time() const {
@@ -418,7 +477,7 @@ bool RoomService::CreateRoomAsOperator(const std::string& name, const RoomOption
     room.createdOrder = s.nextRoomOrder++;
     room.operatorRoom = true;
     s.rooms.emplace(name, std::move(room));
-    s.lobbyDirty = true;
+    s.MarkLobbyDirty();
     s.Info("Room '" + name + "' created by the operator");
     return true;
 }
@@ -436,7 +495,7 @@ bool RoomService::SetRoomPropertyAsOperator(const std::string& room, const std::
     } else {
         r.properties[key] = value;
     }
-    s.lobbyDirty = true;
+    s.MarkLobbyDirty();
     if (key != s.config.passwordKey) {
         ValueTable changes;
         changes.emplace(key, std::move(value));
@@ -462,7 +521,7 @@ bool RoomService::RemoveRoom(const std::string& room) {
         }
     }
     s.rooms.erase(room);
-    s.lobbyDirty = true;
+    s.MarkLobbyDirty();
     return true;
 }
 
@@ -495,6 +554,36 @@ std::vector<std::int32_t> RoomService::RoomActors(const std::string& room) const
 std::size_t RoomService::BufferedCallCount(const std::string& room) const {
     auto it = impl_->rooms.find(room);
     return it == impl_->rooms.end() ? 0 : it->second.buffered.size();
+}
+
+std::string RoomService::SummaryLine() const {
+    const auto& s = *impl_;
+    const auto& st = s.stats;
+    std::string line =
+        "clients " + std::to_string(s.clients.size()) + ", rooms " +
+        std::to_string(s.rooms.size()) + ", messages in " + std::to_string(st.messagesIn) + " (" +
+        std::to_string(st.bytesIn) + " bytes), out " + std::to_string(st.messagesOut) + " (" +
+        std::to_string(st.bytesOut) + " bytes), malformed " + std::to_string(st.malformed) +
+        ", rate-limited " + std::to_string(st.rateLimited) + ", refused " +
+        std::to_string(st.refusedRequests) + " requests and " +
+        std::to_string(st.refusedConnections) + " connections, disconnected:";
+    bool any = false;
+    for (std::size_t cause = 0; cause < st.disconnects.size(); ++cause) {
+        if (st.disconnects[cause] == 0) {
+            continue;
+        }
+        line += std::string(any ? ", " : " ") +
+                DisconnectCauseName(static_cast<DisconnectCause>(cause)) + " " +
+                std::to_string(st.disconnects[cause]);
+        any = true;
+    }
+    if (!any) {
+        line += " none";
+    }
+    if (st.logLinesSuppressed > 0) {
+        line += ", log lines left out " + std::to_string(st.logLinesSuppressed);
+    }
+    return line;
 }
 
 const RoomServiceStats& RoomService::stats() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -23,6 +24,9 @@ struct RoomServiceConfig {
     std::size_t maxConnectionsPerAddress = 16;
     std::size_t maxRooms = 1024;
     std::int32_t maxPlayersPerRoom = 32;  // cap on a room's limit (and the limit of 0)
+    // The highest actor number: view ids (actor x 1000 + n) stay in 32 bits.
+    // A room past it starts again from the lowest free number.
+    std::int32_t maxActorNumber = 2147482;
     std::size_t maxObjectsPerRoom = 4096;
     std::size_t maxBufferedCallsPerRoom = 8192;
     // Encoded bytes a room keeps for late joiners, per kind.
@@ -37,6 +41,12 @@ struct RoomServiceConfig {
     // Token bucket per client: messages per second and burst size.
     double rateLimitPerSecond = 300;
     double rateLimitBurst = 600;
+    // Requests dropped by the rate limit are answered (RateLimited) at most
+    // this often per client, so that the answers never feed a flood.
+    double rateLimitAnswersPerSecond = 20;
+    // Log lines about single clients (joins, leaves, refusals) per second at
+    // most; the rest are counted and summed up in one line.
+    double clientLogLinesPerSecond = 50;
     // A client that keeps sending malformed messages is dropped after this many.
     std::size_t maxMalformedPerClient = 32;
     // Seconds a new connection may take to send Connect.
@@ -48,6 +58,11 @@ struct RoomServiceConfig {
     std::vector<std::string> masterOnlyRoomKeys = {"pass", "BannedUsers", "MutedUsers"};
     std::string passwordKey = "pass";
     std::string bannedUsersKey = "BannedUsers";
+    // Wrong room passwords: per client and per room, a burst and then a rate.
+    double wrongPasswordBurst = 5;
+    double wrongPasswordsPerSecond = 0.5;
+    double roomWrongPasswordBurst = 20;
+    double roomWrongPasswordsPerSecond = 2;
     // Seconds between two room-list updates to a lobby (the first is at once).
     double lobbyListInterval = 1.0;
     std::size_t maxRoomNameBytes = 128;  // also lobby names, lobby keys, app versions
@@ -63,6 +78,12 @@ struct RoomServiceStats {
     std::uint64_t malformed = 0;    // dropped: failed to decode, or a service-side kind
     std::uint64_t rateLimited = 0;  // dropped by the token bucket
     std::uint64_t refusedConnections = 0;
+    // Requests refused by the service's rules (forged, not allowed, bad values).
+    std::uint64_t refusedRequests = 0;
+    // Clients whose connection ended, by cause.
+    std::array<std::uint64_t, 16> disconnects{};
+    // Log lines about single clients left out by the log's rate limit.
+    std::uint64_t logLinesSuppressed = 0;
 };
 
 // The room service core: lobbies, rooms, players, networked objects, calls,
@@ -106,6 +127,9 @@ public:
     // Calls the room keeps for late joiners.
     std::size_t BufferedCallCount(const std::string& room) const;
     const RoomServiceStats& stats() const;
+    // One line of counts for operators: clients, rooms, messages and bytes in
+    // and out, malformed, rate-limited, refused, disconnects by cause.
+    std::string SummaryLine() const;
     const RoomServiceConfig& config() const;
 
     struct Impl;

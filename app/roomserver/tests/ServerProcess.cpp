@@ -18,7 +18,7 @@ extern char** environ;
 
 namespace sk::testing {
 
-ServerProcess::ServerProcess(std::vector<std::string> args) {
+ServerProcess::ServerProcess(std::vector<std::string> args, OutputTo output) {
     std::random_device random;
     dir_ = std::filesystem::temp_directory_path() /
            ("roomserver-test-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
@@ -32,12 +32,37 @@ ServerProcess::ServerProcess(std::vector<std::string> args) {
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    int fds[2] = {-1, -1};
+    if (output == OutputTo::Pipe && ::pipe(fds) == 0) {
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addclose(&actions, fds[1]);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    }
     if (posix_spawn(&pid_, SK_ROOMSERVER_BIN, &actions, nullptr, argv.data(), environ) != 0) {
         pid_ = -1;
     }
     posix_spawn_file_actions_destroy(&actions);
+    if (fds[0] >= 0) {
+        ::close(fds[1]);
+        // Read up to the start-up line, then go away as a reader that exits.
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        char buffer[4096];
+        while (piped_.find("Listening on 127.0.0.1:") == std::string::npos &&
+               std::chrono::steady_clock::now() < until) {
+            ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+            if (n <= 0) {
+                break;
+            }
+            piped_.append(buffer, static_cast<std::size_t>(n));
+        }
+        piped_ = piped_.substr(0, piped_.find('\n', piped_.find("Listening on")) + 1);
+        ::close(fds[0]);
+    }
     if (pid_ > 0 && WaitForOutput("Listening on 127.0.0.1:", std::chrono::seconds(20))) {
         std::string text = Output();
         auto at = text.find("Listening on ") + 13;
@@ -53,6 +78,9 @@ ServerProcess::~ServerProcess() {
 }
 
 std::string ServerProcess::Output() const {
+    if (!piped_.empty()) {
+        return piped_;
+    }
     std::ifstream in(out_);
     std::stringstream text;
     text << in.rdbuf();
@@ -74,6 +102,11 @@ void ServerProcess::Signal(int signal) {
     if (pid_ > 0) {
         ::kill(pid_, signal);
     }
+}
+
+bool ServerProcess::Running() {
+    int status = 0;
+    return pid_ > 0 && ::waitpid(pid_, &status, WNOHANG) == 0;
 }
 
 int ServerProcess::Stop() {

@@ -20,7 +20,10 @@ namespace sk::testing {
 // temporary folder; stopped (SIGTERM, then SIGKILL) when destroyed.
 class ServerProcess {
 public:
-    explicit ServerProcess(std::vector<std::string> args);
+    // File: the output is kept in a file. Pipe: it goes to a pipe that is
+    // read up to the start-up line and then closed, as a reader that exits.
+    enum class OutputTo { File, Pipe };
+    explicit ServerProcess(std::vector<std::string> args, OutputTo output = OutputTo::File);
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
@@ -34,6 +37,7 @@ public:
     bool WaitForOutput(const std::string& text, std::chrono::milliseconds within);
     // Sends a signal; Stop waits for the process to end and returns its exit status.
     void Signal(int signal);
+    bool Running();
     int Stop();
 
 private:
@@ -41,6 +45,7 @@ private:
     std::filesystem::path out_;
     pid_t pid_ = -1;
     std::string address_;
+    std::string piped_;  // what was read from the pipe
 };
 
 // One client over ENet that speaks raw messages: Connect once the link is

@@ -55,15 +55,55 @@ RoomListEvent RoomService::Impl::ListFor(const Client& c) const {
     return ev;
 }
 
+void RoomService::Impl::MarkLobbyDirty() {
+    lobbyDirty = true;
+    listCache.clear();
+}
+
+const Bytes& RoomService::Impl::ListBytesFor(const Client& c) {
+    // One list per (version, lobby) and change, shared by everyone who asks.
+    auto key = std::pair{c.appVersion, c.lobby.value_or("")};
+    auto it = listCache.find(key);
+    if (it == listCache.end()) {
+        if (listCache.size() >= kMaxCachedLists) {
+            listCache.clear();  // many odd lobby names: build again as asked
+        }
+        it = listCache.emplace(std::move(key), MessageCodec::Encode(ListFor(c))).first;
+    }
+    return it->second;
+}
+
+void RoomService::Impl::SendListTo(Client& c) {
+    if (now - c.lastListSent < config.lobbyListInterval) {
+        // At most one list per interval, whatever the client sends: it gets
+        // the next one when its interval is over.
+        c.listPending = true;
+        listsPending = true;
+        return;
+    }
+    SendBytes(c, ListBytesFor(c));
+    c.lastListSent = now;
+    c.listPending = false;
+}
+
 void RoomService::Impl::SendLobbyLists() {
+    const bool changed = lobbyDirty && now - lastLobbySend >= config.lobbyListInterval;
+    if (!changed && !listsPending) {
+        return;
+    }
+    listsPending = false;
     for (auto& [id, c] : clients) {
-        if (c.connected && !c.dead && c.lobby && c.room.empty()) {
-            Send(c, ListFor(c));
-            c.lastListSent = now;
+        if (!c.connected || c.dead || !c.lobby || !c.room.empty()) {
+            continue;
+        }
+        if (changed || c.listPending) {
+            SendListTo(c);
         }
     }
-    lobbyDirty = false;
-    lastLobbySend = now;
+    if (changed) {
+        lobbyDirty = false;
+        lastLobbySend = now;
+    }
 }
 
 void RoomService::Impl::Handle(Client& c, JoinLobbyRequest& m) {
@@ -74,14 +114,9 @@ void RoomService::Impl::Handle(Client& c, JoinLobbyRequest& m) {
     if (m.lobby.size() > config.maxRoomNameBytes) {
         return Fail(c, MessageKind::JoinLobby, FailureCode::InvalidRequest, "lobby name too long");
     }
-    bool again = c.lobby && *c.lobby == m.lobby;
     c.lobby = m.lobby;
     Send(c, LobbyJoinedEvent{m.lobby});
-    // Asking again and again gets no more lists than the periodic ones.
-    if (!again || now - c.lastListSent >= config.lobbyListInterval) {
-        Send(c, ListFor(c));
-        c.lastListSent = now;
-    }
+    SendListTo(c);
 }
 
 void RoomService::Impl::Handle(Client& c, LeaveLobbyRequest&) {

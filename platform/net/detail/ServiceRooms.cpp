@@ -27,7 +27,11 @@ JoinedRoomEvent RoomService::Impl::JoinedEvent(const Room& room, std::int32_t ac
 
 bool RoomService::Impl::EnterRoom(Client& c, Room& room, bool created, MessageKind request) {
     Player p;
-    p.actor = room.nextActor++;
+    p.actor = NextActor(room);
+    if (p.actor == 0) {
+        Fail(c, request, FailureCode::RoomFull, "no free actor number");
+        return false;
+    }
     p.client = c.id;
     p.userId = c.userId;
     p.nickname = c.nickname;
@@ -50,7 +54,7 @@ bool RoomService::Impl::EnterRoom(Client& c, Room& room, bool created, MessageKi
     c.room = room.name;
     c.actor = p.actor;
     c.lobby.reset();
-    lobbyDirty = true;
+    MarkLobbyDirty();
     Info("Actor " + std::to_string(p.actor) + " joined room '" + room.name + "'");
 
     Send(c, joined);
@@ -97,7 +101,7 @@ void RoomService::Impl::LeaveRoom(Client& c, bool notifyLeaver) {
     std::erase_if(room->players, [&](const Player& p) { return p.actor == actor; });
     c.room.clear();
     c.actor = 0;
-    lobbyDirty = true;
+    MarkLobbyDirty();
     Info("Actor " + std::to_string(actor) + " left room '" + room->name + "'");
     if (notifyLeaver) {
         Send(c, LeftRoomEvent{});
@@ -234,6 +238,28 @@ void RoomService::Impl::Handle(Client& c, CreateRoomRequest& m) {
     }
 }
 
+std::int32_t RoomService::Impl::NextActor(Room& room) const {
+    // Numbers grow, and past the last one that view ids (actor x 1000 + n)
+    // can hold they start again from 1, skipping those still present in the
+    // room or in its views, so a long-lived room never runs out.
+    const std::int32_t last = std::max<std::int32_t>(config.maxActorNumber, 1);
+    for (std::int64_t tries = 0; tries <= last; ++tries) {
+        if (room.nextActor < 1 || room.nextActor > last) {
+            room.nextActor = 1;
+        }
+        const std::int32_t actor = room.nextActor++;
+        if (room.Find(actor)) {
+            continue;
+        }
+        auto view = room.views.lower_bound(actor * kViewsPerActor);
+        if (view != room.views.end() && view->first < (actor + 1) * kViewsPerActor) {
+            continue;
+        }
+        return actor;
+    }
+    return 0;
+}
+
 std::string RoomService::Impl::FreeVariantOf(const std::string& name) const {
     // More tries than there can be rooms: one of them is free.
     for (std::size_t n = 2; n <= config.maxRooms + 1; ++n) {
@@ -288,9 +314,27 @@ void RoomService::Impl::Handle(Client& c, JoinRoomRequest& m) {
         return Fail(c, kind, why->first, why->second);
     }
     if (HasPassword(room)) {
+        // Guessing is slowed per client and per room: once either has used
+        // its wrong guesses, no password is compared until they refill.
+        Refill(c.wrongGuesses, c.wrongGuessRefill, config.wrongPasswordsPerSecond,
+               config.wrongPasswordBurst);
+        Refill(room.wrongGuesses, room.wrongGuessRefill, config.roomWrongPasswordsPerSecond,
+               config.roomWrongPasswordBurst);
+        if (c.wrongGuesses < 1.0 || room.wrongGuesses < 1.0) {
+            return Fail(c, kind, FailureCode::TooManyAttempts,
+                        "too many wrong passwords; try again later");
+        }
         const std::string* pass = room.properties.find(config.passwordKey)->second.AsString();
         if (!pass || Trim(*pass) != Trim(m.password)) {
-            Info("Wrong password for room '" + room.name + "'");
+            c.wrongGuesses -= 1.0;
+            room.wrongGuesses -= 1.0;
+            ++room.wrongSinceLog;
+            if (now - room.lastWrongLog >= 1.0) {
+                Info(std::to_string(room.wrongSinceLog) + " wrong passwords for room '" +
+                     room.name + "'");
+                room.lastWrongLog = now;
+                room.wrongSinceLog = 0;
+            }
             return Fail(c, kind, FailureCode::WrongPassword, "wrong password");
         }
     }
@@ -379,6 +423,12 @@ void RoomService::Impl::Handle(Client& c, SetRoomPropertiesRequest& m) {
     if (!room) {
         return Fail(c, kind, FailureCode::NotInLobbyOrRoom, "not in a room");
     }
+    // The hidden password is never compared for a member: a change that
+    // expects a value of it would tell a right guess from a wrong one.
+    if (m.expected.count(config.passwordKey)) {
+        Warn("Actor " + std::to_string(c.actor) + " expected a value of the room password");
+        return Fail(c, kind, FailureCode::NotAllowed, "the room password cannot be expected");
+    }
     FailureCode code{};
     if (auto why = CheckRoomKeys(m.changes, room->master == c.actor, code)) {
         Warn("Actor " + std::to_string(c.actor) + ": " + *why);
@@ -388,7 +438,7 @@ void RoomService::Impl::Handle(Client& c, SetRoomPropertiesRequest& m) {
             ApplyChanges(room->properties, m.changes, m.expected, config.maxRoomPropertyBytes)) {
         return Fail(c, kind, why->first, why->second);
     }
-    lobbyDirty = true;
+    MarkLobbyDirty();
     m.changes.erase(config.passwordKey);
     if (!m.changes.empty()) {
         Broadcast(*room, RoomPropertiesChangedEvent{std::move(m.changes), c.actor});
@@ -413,7 +463,7 @@ void RoomService::Impl::Handle(Client& c, SetRoomStateRequest& m) {
     if (m.maxPlayers) {
         room->maxPlayers = ClampLimit(*m.maxPlayers);
     }
-    lobbyDirty = true;
+    MarkLobbyDirty();
     Broadcast(*room, RoomStateChangedEvent{room->isOpen, room->isVisible, room->maxPlayers});
 }
 

@@ -4,6 +4,7 @@
 // files that implement RoomService (one per concern: connections, lobby,
 // rooms, networked objects).
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -28,6 +29,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr int kViewsPerActor = 1000;
 constexpr std::size_t kMaxLobbyKeys = 32;
+constexpr std::size_t kMaxCachedLists = 64;
 // Messages handled per client and Update at most; the rest waits for the next
 // Update, so one flooding client cannot starve the others.
 constexpr int kMaxMessagesPerUpdate = 2000;
@@ -94,7 +96,11 @@ struct Room {
     std::size_t objectBytes = 0;
     std::uint64_t nextOrder = 1;
     std::uint64_t createdOrder = 0;
-    bool operatorRoom = false;  // kept when empty
+    bool operatorRoom = false;    // kept when empty
+    double wrongGuesses = 1e300;  // wrong passwords it may still take (refilled)
+    double wrongGuessRefill = 0;
+    std::uint64_t wrongSinceLog = 0;
+    double lastWrongLog = -1e300;
 
     Player* Find(std::int32_t actor) {
         for (auto& p : players) {
@@ -122,9 +128,16 @@ struct Client {
     std::string room;  // empty when not in a room
     std::int32_t actor = 0;
     double tokens = 0;
+    std::uint64_t rateLimitedSinceLog = 0;
+    double lastRateLog = -1e300;
+    double answerTokens = 0;
+    double answerRefill = 0;
+    double wrongGuesses = 1e300;  // wrong passwords it may still send (refilled)
+    double wrongGuessRefill = 0;
     double lastRefill = 0;
     std::size_t malformed = 0;
     double lastListSent = -1e300;
+    bool listPending = false;
 };
 
 // Answers of asynchronous token checks, filled from any thread.
@@ -157,12 +170,25 @@ struct RoomService::Impl {
     std::uint64_t nextAutoName = 1;
     bool lobbyDirty = false;
     double lastLobbySend = -1e300;
+    bool listsPending = false;  // some client waits for its interval to get a list
+    // Encoded room lists by (app version, lobby), valid until the next change.
+    std::map<std::pair<std::string, std::string>, Bytes> listCache;
     RoomServiceStats stats;
     Bytes scratch;
+    double logTokens = 0;
+    double logRefill = 0;
+    std::uint64_t logSuppressed = 0;
 
     // ------------------------------------------------------------ plumbing and connections
     // (RoomService.cpp)
 
+    // A token bucket: `tokens` grows by `rate` a second since `last`, up to `burst`.
+    void Refill(double& tokens, double& last, double rate, double burst) const {
+        tokens = std::min(burst, tokens + (now - last) * rate);
+        last = now;
+    }
+    // Lines about single clients, within the log's rate limit.
+    bool MayLog();
     void Info(const std::string& text);
     void Warn(const std::string& text);
     void SendBytes(Client& c, const Bytes& bytes, Channel channel = Channel::Reliable);
@@ -192,6 +218,7 @@ struct RoomService::Impl {
     void Handle(Client& c, CloseConnectionRequest& m);
     void Handle(Client& c, DisconnectRequest&);
     bool TakeToken(Client& c);
+    void RateLimited(Client& c, const Message& m);
     void CountMalformed(Client& c, const std::string& why);
     void HandlePacket(Client& c, const Packet& packet);
 
@@ -199,7 +226,12 @@ struct RoomService::Impl {
 
     RoomInfo ListingOf(const Room& room) const;
     RoomListEvent ListFor(const Client& c) const;
+    // Sends the lists due: to every lobby client after a change (at most once
+    // per interval), and to those whose own interval has passed since asking.
     void SendLobbyLists();
+    void MarkLobbyDirty();
+    const Bytes& ListBytesFor(const Client& c);
+    void SendListTo(Client& c);
     void Handle(Client& c, JoinLobbyRequest& m);
     void Handle(Client& c, LeaveLobbyRequest&);
 
@@ -215,6 +247,8 @@ struct RoomService::Impl {
                                              FailureCode& code) const;
     void Handle(Client& c, CreateRoomRequest& m);
     // Why `c` may not enter `room`, or nullopt.
+    // The actor number of the next player of `room`; 0 when none is free.
+    std::int32_t NextActor(Room& room) const;
     // `name` with the lowest free number appended; empty when none is free.
     std::string FreeVariantOf(const std::string& name) const;
     std::optional<std::pair<FailureCode, std::string>> CanEnter(const Client& c,

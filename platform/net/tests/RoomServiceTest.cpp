@@ -51,6 +51,15 @@ bool SawKey(const TestClient& c, const std::string& key) {
     return false;
 }
 
+// Kept log lines that contain `fragment`.
+std::size_t Lines(const Log& log, std::string_view fragment) {
+    std::size_t n = 0;
+    for (const auto& entry : log.Entries()) {
+        n += entry.text.find(fragment) != std::string::npos ? 1 : 0;
+    }
+    return n;
+}
+
 InstantiateRequest Spawn(const std::string& name, std::vector<std::int32_t> ids,
                          ValueArray data = {}, OwnershipMode ownership = OwnershipMode::Fixed) {
     InstantiateRequest r;
@@ -1044,11 +1053,201 @@ TEST(RoomService, RateLimitDropsTheExcessAndCountsIt) {
     auto got = b.All<RpcDeliveredEvent>();
     EXPECT_EQ(got.size(), 10u);
     EXPECT_EQ(f.service->stats().rateLimited, 20u);
+    // The sender hears of the dropped calls (as often as its answer budget
+    // allows), the log gets one line, the summary counts them.
+    auto refusals = a.All<OperationFailedEvent>();
+    ASSERT_FALSE(refusals.empty());
+    EXPECT_LE(refusals.size(), 20u);
+    for (const auto& r : refusals) {
+        EXPECT_EQ(r.request, MessageKind::Rpc);
+        EXPECT_EQ(r.code, FailureCode::RateLimited);
+        EXPECT_NE(r.message.find("'Spam'"), std::string::npos) << r.message;
+    }
+    EXPECT_EQ(Lines(f.log, "over the rate limit dropped"), 1u);
+    EXPECT_NE(f.service->SummaryLine().find("rate-limited 20"), std::string::npos)
+        << f.service->SummaryLine();
     // Tokens come back with time.
     f.Pump(5);
     a.Send(RpcRequest{1, "Later", {}, RpcTarget::Others, 0});
     f.Pump();
     EXPECT_EQ(b.Last<RpcDeliveredEvent>()->method, "Later");
+}
+
+TEST(RoomService, RateLimitAnswersNeverOutgrowTheirBudget) {
+    RoomServiceConfig config;
+    config.rateLimitBurst = 1;
+    config.rateLimitPerSecond = 1;
+    config.rateLimitAnswersPerSecond = 5;
+    ServiceFixture f(config);
+    TestClient& a = f.CreateRoom("a", "R");
+    f.Pump(40);
+    f.ClearAll();
+    for (int i = 0; i < 1000; ++i) {
+        a.Send(RpcRequest{1, "Spam", {i}, RpcTarget::Others, 0});
+    }
+    f.Pump(1);
+    // A flood of a thousand is answered a handful of times, not a thousand.
+    EXPECT_LE(a.All<OperationFailedEvent>().size(), 6u);
+    EXPECT_GE(f.service->stats().rateLimited, 990u);
+}
+
+TEST(RoomService, SummaryLineCountsWhatOperatorsWatch) {
+    ServiceFixture f;
+    TestClient& a = f.CreateRoom("a", "R");
+    f.JoinRoom("b", "R");
+    a.SendRaw({0xEE, 1, 2});
+    a.Send(CloseConnectionRequest{2});
+    f.Pump();
+    const std::string line = f.service->SummaryLine();
+    for (const char* part : {"clients 1", "rooms 1", "malformed 1",
+                             "disconnected: ClosedByMaster 1", "messages in ", "bytes), out "}) {
+        EXPECT_NE(line.find(part), std::string::npos) << part << " in: " << line;
+    }
+}
+
+TEST(RoomService, LogLinesAboutSingleClientsAreRateLimited) {
+    RoomServiceConfig config;
+    config.clientLogLinesPerSecond = 10;
+    config.maxConnectionsPerAddress = 1000;
+    ServiceFixture f(config);
+    // 200 clients connecting in the same moment write 10 lines, not 200.
+    for (int i = 0; i < 200; ++i) {
+        f.Open().Send(ConnectRequest{"v1", "tok:user" + std::to_string(i), ""});
+    }
+    f.Pump(1);
+    EXPECT_LE(f.log.Entries().size(), 10u);
+    EXPECT_GE(f.service->stats().logLinesSuppressed, 190u);
+    f.Pump(40);
+    f.Connect("later");
+    EXPECT_TRUE(f.log.Contains("log lines about clients left out"));
+}
+
+TEST(RoomService, TheHiddenPasswordIsNeverComparedForAMember) {
+    ServiceFixture f;
+    TestClient& a = f.CreateRoom("a", "R", Options(10, {{"pass", "s3cret"}}));
+    TestClient& b = f.JoinRoom("b", "R", "s3cret");
+    for (const char* guess : {"wrong", "s3cret"}) {
+        SCOPED_TRACE(guess);
+        b.Clear();
+        b.Send(SetRoomPropertiesRequest{{}, {{"pass", guess}}});
+        b.Send(SetRoomPropertiesRequest{{{"x", 1}}, {{"pass", guess}}});
+        f.Pump();
+        // The same answer for a right and a wrong guess, and nothing changed.
+        auto failures = b.All<OperationFailedEvent>();
+        ASSERT_EQ(failures.size(), 2u);
+        for (const auto& failure : failures) {
+            EXPECT_EQ(failure.code, FailureCode::NotAllowed);
+        }
+        EXPECT_FALSE(b.Last<RoomPropertiesChangedEvent>());
+    }
+    // The master is refused the same way.
+    a.Send(SetRoomPropertiesRequest{{{"x", 1}}, {{"pass", "s3cret"}}});
+    f.Pump();
+    EXPECT_EQ(LastFailure(a), FailureCode::NotAllowed);
+}
+
+TEST(RoomService, WrongPasswordsAreSlowedPerClientAndPerRoom) {
+    RoomServiceConfig config;
+    config.rateLimitBurst = 1000;
+    config.maxConnectionsPerAddress = 100;
+    ServiceFixture f(config);
+    f.CreateRoom("a", "R", Options(10, {{"pass", "s3cret"}}));
+    TestClient& guesser = f.Connect("guesser");
+    for (int i = 0; i < 100; ++i) {
+        guesser.Send(JoinRoomRequest{"R", "guess" + std::to_string(i)});
+    }
+    f.Pump(2);  // within a second
+    std::map<FailureCode, int> answers;
+    for (const auto& failure : guesser.All<OperationFailedEvent>()) {
+        ++answers[failure.code];
+    }
+    EXPECT_EQ(answers[FailureCode::WrongPassword], 5);  // the client's burst
+    EXPECT_EQ(answers[FailureCode::TooManyAttempts], 95);
+    // Even the right password waits for the refill...
+    guesser.Send(JoinRoomRequest{"R", "s3cret"});
+    f.Pump(2);
+    EXPECT_EQ(LastFailure(guesser), FailureCode::TooManyAttempts);
+    // ...which comes with time.
+    f.Pump(60);
+    guesser.Send(JoinRoomRequest{"R", "s3cret"});
+    f.Pump();
+    EXPECT_TRUE(guesser.Last<JoinedRoomEvent>());
+    // Many clients guessing together use up the room's own allowance.
+    std::vector<TestClient*> crowd;
+    for (int i = 0; i < 10; ++i) {
+        crowd.push_back(&f.Connect("crowd" + std::to_string(i)));
+    }
+    for (TestClient* c : crowd) {
+        for (int k = 0; k < 5; ++k) {
+            c->Send(JoinRoomRequest{"R", "nope"});
+        }
+    }
+    f.Pump(2);
+    int wrong = 0;
+    for (TestClient* c : crowd) {
+        for (const auto& failure : c->All<OperationFailedEvent>()) {
+            wrong += failure.code == FailureCode::WrongPassword ? 1 : 0;
+        }
+    }
+    EXPECT_LE(wrong, 21);  // the room's burst (and a refill), not 50
+    EXPECT_LE(Lines(f.log, "wrong passwords for room"), 3u);
+}
+
+TEST(RoomService, ActorNumbersStartAgainWithinTheViewIdRange) {
+    RoomServiceConfig config;
+    config.maxActorNumber = 6;
+    ServiceFixture f(config);
+    TestClient& a = f.CreateRoom("a", "R");
+    a.Send(Spawn("Player", {1001}));
+    TestClient& b = f.JoinRoom("b", "R");
+    b.Send(Spawn("Player", {2001}));
+    f.Pump();
+    // Many comers and goers: past actor 6 the numbers start again, skipping
+    // the players present.
+    std::vector<std::int32_t> actors;
+    for (int i = 0; i < 20; ++i) {
+        TestClient& c = f.JoinRoom("c" + std::to_string(i), "R");
+        actors.push_back(c.actor);
+        c.Send(Spawn("Player", {c.actor * 1000 + 1}));
+        f.Pump();
+        EXPECT_FALSE(LastFailure(c)) << "actor " << c.actor;
+        c.Send(LeaveRoomRequest{});
+        f.Pump();
+    }
+    for (std::int32_t actor : actors) {
+        EXPECT_GE(actor, 3);
+        EXPECT_LE(actor, 6);
+    }
+    EXPECT_EQ(f.service->RoomActors("R"), (std::vector<std::int32_t>{1, 2}));
+    // The first two players' objects are untouched.
+    TestClient& late = f.JoinRoom("late", "R");
+    EXPECT_EQ(late.All<InstantiatedEvent>().size(), 2u);
+}
+
+TEST(RoomService, LobbyListsGoOutAtMostOncePerIntervalPerClient) {
+    ServiceFixture f;
+    for (int i = 0; i < 50; ++i) {
+        f.service->CreateRoomAsOperator("room" + std::to_string(i), Options());
+    }
+    TestClient& churn = f.Connect("churn");
+    TestClient& idle = f.Connect("idle");
+    idle.Send(JoinLobbyRequest{});
+    f.Pump(1);
+    f.ClearAll();
+    // 1 s of joining and leaving the lobby in a loop (20 rounds of 0.05 s)
+    // while a room changes every round.
+    for (int round = 0; round < 20; ++round) {
+        for (int k = 0; k < 5; ++k) {
+            churn.Send(JoinLobbyRequest{});
+            churn.Send(LeaveLobbyRequest{});
+        }
+        churn.Send(JoinLobbyRequest{});
+        f.service->SetRoomPropertyAsOperator("room0", "n", Value(round));
+        f.Pump(1);
+    }
+    EXPECT_LE(churn.All<RoomListEvent>().size(), 2u);
+    EXPECT_LE(idle.All<RoomListEvent>().size(), 2u);
+    EXPECT_GE(idle.All<RoomListEvent>().size(), 1u);
 }
 
 TEST(RoomService, MalformedMessagesAreCountedAndPersistentOffendersDropped) {

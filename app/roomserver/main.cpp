@@ -30,6 +30,10 @@ void OnSummarySignal(int) {
     gSummary = 1;
 }
 
+// Session checks run this many at a time, each given up after the deadline.
+constexpr std::size_t kCheckWorkers = 8;
+constexpr int kCheckDeadlineSeconds = 5;
+
 // Seconds between two summary lines.
 constexpr double kSummaryInterval = 60;
 
@@ -61,8 +65,10 @@ int main(int argc, char** argv) {
         auto colon = settings.cloud.rfind(':');
         cloud.host = settings.cloud.substr(0, colon);
         cloud.port = std::stoi(settings.cloud.substr(colon + 1));  // checked by the settings
-        verifier =
-            std::make_shared<sk::CloudUserVerifier>(sk::CloudSessionVerifier::OverHttp(cloud));
+        // A check that takes longer than this is given up: a stuck cloud
+        // server holds a worker for seconds, not for ever.
+        cloud.readTimeoutSeconds = kCheckDeadlineSeconds;
+        verifier = sk::CloudUserVerifier::OverHttp(cloud, kCheckWorkers);
         log.Info("Session tokens are checked by the cloud server at " + settings.cloud);
     } else if (settings.verifier == "dev") {
         verifier = std::make_shared<sk::DevTokenVerifier>();

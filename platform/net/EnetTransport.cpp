@@ -131,12 +131,14 @@ public:
                 flags = ENET_PACKET_FLAG_RELIABLE;
             }
         }
+        ++queued_;
         if (++sends_ % 32 == 0 &&
             enet_list_size(&peer_->outgoingCommands) > limits.maxQueuedOutgoing) {
             // The peer does not keep up; queueing more would only grow memory.
             enet_peer_disconnect_now(peer_, 0);
             state_ = ConnectionState::Closed;
             inbox_.clear();
+            inboxBytes_ = 0;
             Forget();
             return;
         }
@@ -155,7 +157,17 @@ public:
         }
         Packet p = std::move(inbox_.front());
         inbox_.pop_front();
+        inboxBytes_ -= p.bytes.size();
         return p;
+    }
+
+    std::size_t queuedOutgoing() const override { return queued_; }
+    bool flooded() const override { return flooded_; }
+    // Called as the transport moves bytes.
+    void RefreshQueued() {
+        queued_ = peer_ ? enet_list_size(&peer_->outgoingCommands) +
+                              enet_list_size(&peer_->sentReliableCommands)
+                        : 0;
     }
 
     void Close() override {
@@ -164,6 +176,7 @@ public:
         }
         state_ = ConnectionState::Closed;
         inbox_.clear();
+        inboxBytes_ = 0;
         if (peer_ && owner_->host) {
             // Sends what is queued, then the disconnect.
             enet_peer_disconnect_later(peer_, 0);
@@ -180,9 +193,17 @@ public:
         }
     }
     void OnPacket(Packet packet) {
-        if (state_ != ConnectionState::Closed) {
-            inbox_.push_back(std::move(packet));
+        if (state_ == ConnectionState::Closed) {
+            return;
         }
+        const auto& limits = owner_->limits;
+        if (inbox_.size() >= limits.maxInboxPackets ||
+            inboxBytes_ + packet.bytes.size() > limits.maxInboxBytes) {
+            flooded_ = true;
+            return;
+        }
+        inboxBytes_ += packet.bytes.size();
+        inbox_.push_back(std::move(packet));
     }
     // The far end left; what already arrived stays readable.
     void OnDisconnected() {
@@ -203,6 +224,9 @@ private:
     ConnectionState state_;
     std::string address_;
     std::deque<Packet> inbox_;
+    std::size_t inboxBytes_ = 0;
+    bool flooded_ = false;
+    std::size_t queued_ = 0;
     std::uint64_t sends_ = 0;
 };
 
@@ -322,6 +346,11 @@ void EnetTransport::Pump(int timeoutMs) {
         }
     }
     enet_host_flush(s.host);
+    for (auto& [peer, weak] : s.peers) {
+        if (auto c = weak.lock()) {
+            c->RefreshQueued();
+        }
+    }
 }
 
 std::uint16_t EnetTransport::boundPort() const {

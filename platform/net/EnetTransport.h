@@ -16,8 +16,13 @@ struct EnetLimits {
     std::size_t unreliableMaxBytes = 1200;    // bigger Sequenced packets go reliable
     std::uint32_t timeoutMs = 10000;          // peer timeout
     // A peer that does not take its packets fast enough is dropped once this
-    // many wait in its outgoing queue.
+    // many wait in its outgoing queue (the room service paces far below it).
     std::size_t maxQueuedOutgoing = 8192;
+    // What one connection keeps of what has arrived and is not yet read;
+    // a peer that sends more is flooding: the rest is dropped and the
+    // connection says so (Connection::flooded), so memory stays bounded.
+    std::size_t maxInboxPackets = 8192;
+    std::size_t maxInboxBytes = 2 * 1024 * 1024;
 };
 
 // ENet under the Transport interface: channel 0 reliable, channel 1

@@ -129,6 +129,10 @@ public:
         return side_ == 0 ? link_->listener : link_->clientAddress;
     }
 
+    std::size_t queuedOutgoing() const override {
+        return self().outgoing.size() + other().inbox.size();
+    }
+
 private:
     End& self() const { return link_->ends[side_]; }
     End& other() const { return link_->ends[1 - side_]; }

@@ -45,9 +45,38 @@ void RoomService::Impl::SendBytes(Client& c, const Bytes& bytes, Channel channel
     if (c.dead || !c.connection) {
         return;
     }
+    if (!c.backlog.empty() || c.connection->queuedOutgoing() >= config.sendWindow) {
+        // Behind what already waits; stream records are stale by then.
+        if (channel == Channel::Sequenced) {
+            return;
+        }
+        c.backlog.push_back(bytes);
+        c.backlogBytes += bytes.size();
+        if (c.backlogBytes > config.maxBacklogBytes) {
+            Warn("Client " + std::to_string(c.id) + " does not take what it is sent");
+            Drop(c, DisconnectCause::TooSlow);
+        }
+        return;
+    }
     ++stats.messagesOut;
     stats.bytesOut += bytes.size();
     c.connection->Send(channel, bytes);
+}
+
+void RoomService::Impl::DrainBacklog(Client& c) {
+    // A Send can only estimate what the transport holds until it next moves
+    // bytes, so each turn sends at most one window.
+    std::size_t room = config.sendWindow > c.connection->queuedOutgoing()
+                           ? config.sendWindow - c.connection->queuedOutgoing()
+                           : 0;
+    while (!c.backlog.empty() && room-- > 0 && !c.dead) {
+        Bytes bytes = std::move(c.backlog.front());
+        c.backlog.pop_front();
+        c.backlogBytes -= bytes.size();
+        ++stats.messagesOut;
+        stats.bytesOut += bytes.size();
+        c.connection->Send(Channel::Reliable, std::move(bytes));
+    }
 }
 
 void RoomService::Impl::Send(Client& c, const Message& m) {
@@ -160,9 +189,16 @@ void RoomService::Impl::Drop(Client& c, DisconnectCause cause) {
         return;
     }
     ++stats.disconnects[static_cast<std::size_t>(cause) % stats.disconnects.size()];
+    if (c.gone) {
+        c.gone->store(true);  // a check still waiting for it is dropped
+    }
+    // What still waits would only delay the goodbye.
+    c.backlog.clear();
+    c.backlogBytes = 0;
     if (cause != DisconnectCause::None && cause != DisconnectCause::ClientRequest &&
         cause != DisconnectCause::TransportError) {
-        Send(c, DisconnectedEvent{cause});
+        ++stats.messagesOut;
+        c.connection->Send(Channel::Reliable, MessageCodec::Encode(DisconnectedEvent{cause}));
     }
     LeaveRoom(c, false);
     c.dead = true;
@@ -197,24 +233,28 @@ void RoomService::Impl::Handle(Client& c, ConnectRequest& m) {
     c.appVersion = m.appVersion;
     c.nickname = CutNickname(m.nickname);
     if (!verifier) {
-        FinishConnect(c, std::nullopt);
+        FinishConnect(c, UserVerifier::Result{});
         return;
     }
     // The client's further messages wait in its connection until the answer.
     c.verifying = true;
     std::weak_ptr<Verifications> box = verifications;
     std::uint64_t id = c.id;
-    verifier->VerifyAsync(std::move(m.token), [box, id](std::optional<std::string> user) {
-        if (auto b = box.lock()) {
-            std::lock_guard lock(b->mutex);
-            b->answers.emplace_back(id, std::move(user));
-        }
-    });
+    c.gone = std::make_shared<std::atomic<bool>>(false);
+    verifier->VerifyAsync(
+        std::move(m.token),
+        [box, id](UserVerifier::Result result) {
+            if (auto b = box.lock()) {
+                std::lock_guard lock(b->mutex);
+                b->answers.emplace_back(id, std::move(result));
+            }
+        },
+        c.gone);
     CompleteVerifications();
 }
 
 void RoomService::Impl::CompleteVerifications() {
-    std::vector<std::pair<std::uint64_t, std::optional<std::string>>> answers;
+    std::vector<std::pair<std::uint64_t, UserVerifier::Result>> answers;
     {
         std::lock_guard lock(verifications->mutex);
         answers.swap(verifications->answers);
@@ -229,8 +269,19 @@ void RoomService::Impl::CompleteVerifications() {
     }
 }
 
-void RoomService::Impl::FinishConnect(Client& c, std::optional<std::string> user) {
+void RoomService::Impl::FinishConnect(Client& c, UserVerifier::Result result) {
+    if (result.busy) {
+        // Not a verdict on the token: the client may try again.
+        ++stats.refusedConnections;
+        Warn("Client " + std::to_string(c.id) + " refused: the session check is busy");
+        Send(c, ConnectFailedEvent{DisconnectCause::ServiceBusy, "service busy, try again"});
+        c.dead = true;
+        c.connection->Close();
+        return;
+    }
+    std::optional<std::string>& user = result.userId;
     if (!user || user->empty() || user->size() > config.maxUserIdBytes) {
+        ++stats.refusedConnections;
         Warn("Client " + std::to_string(c.id) + " refused: invalid session token");
         Send(c, ConnectFailedEvent{DisconnectCause::InvalidToken, "invalid session token"});
         c.dead = true;
@@ -430,8 +481,14 @@ void RoomService::Update(double now) {
         }
         if (c.connection->state() == ConnectionState::Closed) {
             s.Drop(c, DisconnectCause::TransportError);
+        } else if (c.connection->flooded()) {
+            // It sent more than its inbox holds, so some of it is lost.
+            s.Warn("Client " + std::to_string(c.id) + " sends faster than it is read");
+            s.Drop(c, DisconnectCause::Flooding);
         } else if (!c.connected && s.now - c.attachedAt > s.config.connectTimeout) {
             s.Drop(c, DisconnectCause::Timeout);
+        } else if (!c.backlog.empty()) {
+            s.DrainBacklog(c);
         }
     }
     for (auto it = s.clients.begin(); it != s.clients.end();) {

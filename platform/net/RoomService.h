@@ -49,6 +49,12 @@ struct RoomServiceConfig {
     double clientLogLinesPerSecond = 50;
     // A client that keeps sending malformed messages is dropped after this many.
     std::size_t maxMalformedPerClient = 32;
+    // Flow: at most this many packets wait in a connection's transport; the
+    // rest (a late joiner's replay, traffic to a slow peer) waits in the
+    // service, in order, and goes out as the peer takes what it got. A peer
+    // that leaves more than maxBacklogBytes waiting is disconnected (TooSlow).
+    std::size_t sendWindow = 1024;
+    std::size_t maxBacklogBytes = 8 * 1024 * 1024;
     // Seconds a new connection may take to send Connect.
     double connectTimeout = 15;
     // Room keys that clients may never write (only the operator or tests).

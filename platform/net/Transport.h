@@ -36,6 +36,11 @@ public:
     // Text form of the far end's address ("127.0.0.1:5055", or the loopback
     // endpoint name); used for per-address limits and logs.
     virtual std::string remoteAddress() const = 0;
+    // Packets sent and not yet taken by the far end (an estimate, refreshed
+    // as the transport moves bytes); the service paces what it sends by it.
+    virtual std::size_t queuedOutgoing() const { return 0; }
+    // The far end sent more than this end's inbox holds (packets were lost).
+    virtual bool flooded() const { return false; }
 };
 
 // A way to reach the service (client side) and to accept clients (service side).

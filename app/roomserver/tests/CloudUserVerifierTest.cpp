@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <future>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -56,23 +62,83 @@ TEST_F(CloudUserVerifierTest, KnowsTheUserOfALiveSessionOnly) {
 TEST_F(CloudUserVerifierTest, AsynchronousChecksAnswerEachCallerOnce) {
     CloudUserVerifier verifier(CloudSessionVerifier::InProcess(core_));
     std::promise<std::optional<std::string>> good, bad;
-    verifier.VerifyAsync(session_.token,
-                         [&](std::optional<std::string> id) { good.set_value(id); });
-    verifier.VerifyAsync("nope", [&](std::optional<std::string> id) { bad.set_value(id); });
+    verifier.VerifyAsync(
+        session_.token, [&](UserVerifier::Result r) { good.set_value(r.userId); }, nullptr);
+    verifier.VerifyAsync(
+        "nope", [&](UserVerifier::Result r) { bad.set_value(r.userId); }, nullptr);
     EXPECT_EQ(good.get_future().get(), session_.playerId);
     EXPECT_EQ(bad.get_future().get(), std::nullopt);
 }
 
-TEST_F(CloudUserVerifierTest, AFullQueueRefusesAtOnce) {
+TEST_F(CloudUserVerifierTest, AFullQueueAnswersBusyAtOnce) {
     CloudUserVerifier verifier(CloudSessionVerifier::InProcess(core_), 0);
     bool called = false;
-    std::optional<std::string> answer = "unset";
-    verifier.VerifyAsync(session_.token, [&](std::optional<std::string> id) {
-        called = true;
-        answer = id;
-    });
-    EXPECT_TRUE(called);  // answered inside the call, nothing queued
-    EXPECT_EQ(answer, std::nullopt);
+    UserVerifier::Result answer("unset");
+    verifier.VerifyAsync(
+        session_.token,
+        [&](UserVerifier::Result r) {
+            called = true;
+            answer = r;
+        },
+        nullptr);
+    EXPECT_TRUE(called);       // answered inside the call, nothing queued
+    EXPECT_TRUE(answer.busy);  // not "invalid": the token was never looked at
+    EXPECT_EQ(answer.userId, std::nullopt);
+}
+
+// Checks that take 200 ms each, like a slow cloud server.
+struct SlowChecks {
+    std::atomic<int> running{0};
+    std::atomic<int> most{0};
+    std::atomic<int> made{0};
+    CloudUserVerifier::Check Make() {
+        return [this](std::string_view token) -> std::optional<std::string> {
+            const int now = ++running;
+            int seen = most.load();
+            while (now > seen && !most.compare_exchange_weak(seen, now)) {
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            --running;
+            ++made;
+            return std::string(token);
+        };
+    }
+};
+
+TEST(CloudUserVerifierWorkers, ChecksRunSeveralAtATimeAndThoseOfGoneClientsAreDropped) {
+    SlowChecks slow;
+    std::vector<CloudUserVerifier::Check> checks;
+    for (int i = 0; i < 4; ++i) {
+        checks.push_back(slow.Make());
+    }
+    CloudUserVerifier verifier(std::move(checks), 64);
+    std::mutex mutex;
+    std::vector<UserVerifier::Result> answers;
+    std::condition_variable done;
+    auto gone = std::make_shared<std::atomic<bool>>(true);  // its client has left
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 8; ++i) {
+        verifier.VerifyAsync(
+            "user" + std::to_string(i),
+            [&](UserVerifier::Result r) {
+                std::lock_guard lock(mutex);
+                answers.push_back(r);
+                done.notify_all();
+            },
+            i == 7 ? gone : nullptr);
+    }
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(done.wait_for(lock, std::chrono::seconds(10), [&] { return answers.size() == 8; }));
+    const auto took = std::chrono::steady_clock::now() - start;
+    // Seven real checks on four workers: two rounds of 200 ms, not seven.
+    EXPECT_LT(took, std::chrono::milliseconds(1000));
+    EXPECT_EQ(slow.most.load(), 4);
+    EXPECT_EQ(slow.made.load(), 7);
+    int users = 0;
+    for (const auto& a : answers) {
+        users += a.userId ? 1 : 0;
+    }
+    EXPECT_EQ(users, 7);
 }
 
 }  // namespace

@@ -104,6 +104,17 @@ void ServerProcess::Signal(int signal) {
     }
 }
 
+std::size_t ServerProcess::ResidentBytes() const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return static_cast<std::size_t>(std::stoull(line.substr(6))) * 1024;
+        }
+    }
+    return 0;
+}
+
 bool ServerProcess::Running() {
     int status = 0;
     return pid_ > 0 && ::waitpid(pid_, &status, WNOHANG) == 0;
@@ -130,6 +141,10 @@ int ServerProcess::Stop() {
 
 WireClient::WireClient(const std::string& address, std::string token)
     : connection_(transport_->Connect(address)), token_(std::move(token)) {}
+
+std::size_t WireClient::queuedOutgoing() const {
+    return connection_ ? connection_->queuedOutgoing() : 0;
+}
 
 ConnectionState WireClient::linkState() const {
     return connection_ ? connection_->state() : ConnectionState::Closed;

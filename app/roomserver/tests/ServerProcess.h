@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/net/EnetTransport.h"
@@ -38,6 +39,8 @@ public:
     // Sends a signal; Stop waits for the process to end and returns its exit status.
     void Signal(int signal);
     bool Running();
+    // Resident memory of the process, from /proc (0 when unknown).
+    std::size_t ResidentBytes() const;
     int Stop();
 
 private:
@@ -60,6 +63,8 @@ public:
     bool connected() const { return connected_; }
     const std::optional<ConnectFailedEvent>& refusal() const { return refusal_; }
     ConnectionState linkState() const;
+    // What waits in the transport to be sent (for pacing a sender).
+    std::size_t queuedOutgoing() const;
     std::vector<Message>& received() { return received_; }
 
 private:

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -138,12 +139,17 @@ struct Client {
     std::size_t malformed = 0;
     double lastListSent = -1e300;
     bool listPending = false;
+    // Set when it goes, so that its token check (if still waiting) is dropped.
+    std::shared_ptr<std::atomic<bool>> gone;
+    // Reliable messages waiting for room in the transport, in sending order.
+    std::deque<Bytes> backlog;
+    std::size_t backlogBytes = 0;
 };
 
 // Answers of asynchronous token checks, filled from any thread.
 struct Verifications {
     std::mutex mutex;
-    std::vector<std::pair<std::uint64_t, std::optional<std::string>>> answers;
+    std::vector<std::pair<std::uint64_t, UserVerifier::Result>> answers;
 };
 
 }  // namespace roomservice
@@ -213,12 +219,14 @@ struct RoomService::Impl {
     std::string CutNickname(const std::string& name) const;
     void Handle(Client& c, ConnectRequest& m);
     void CompleteVerifications();
-    void FinishConnect(Client& c, std::optional<std::string> user);
+    void FinishConnect(Client& c, UserVerifier::Result result);
     void Handle(Client& c, PingRequest& m);
     void Handle(Client& c, CloseConnectionRequest& m);
     void Handle(Client& c, DisconnectRequest&);
     bool TakeToken(Client& c);
     void RateLimited(Client& c, const Message& m);
+    // Sends what waits in the backlog as far as the transport's window allows.
+    void DrainBacklog(Client& c);
     void CountMalformed(Client& c, const std::string& why);
     void HandlePacket(Client& c, const Packet& packet);
 

@@ -92,10 +92,12 @@ TEST(RoomService, ConnectVerifiesTheToken) {
 class HeldVerifier : public UserVerifier {
 public:
     std::optional<std::string> Verify(std::string_view) override { return std::nullopt; }
-    void VerifyAsync(std::string token, Done done) override {
+    void VerifyAsync(std::string token, Done done, Cancelled cancelled) override {
         held.emplace_back(std::move(token), std::move(done));
+        flags.push_back(std::move(cancelled));
     }
     std::vector<std::pair<std::string, Done>> held;
+    std::vector<Cancelled> flags;
 };
 
 TEST(RoomService, ASlowTokenCheckHoldsOnlyThatClient) {
@@ -111,8 +113,11 @@ TEST(RoomService, ASlowTokenCheckHoldsOnlyThatClient) {
     ASSERT_EQ(verifier->held.size(), 2u);
     EXPECT_TRUE(slow.received().empty());
 
+    EXPECT_FALSE(verifier->flags[1]->load());
     gone.connection().Close();
     f.Pump();
+    EXPECT_TRUE(verifier->flags[1]->load());  // its check may be dropped
+    EXPECT_FALSE(verifier->flags[0]->load());
     verifier->held[1].second(std::string("gone"));  // answer for a client that left
     verifier->held[0].second(std::string("slow-user"));
     f.Pump();
@@ -131,6 +136,16 @@ TEST(RoomService, ASlowTokenCheckHoldsOnlyThatClient) {
     f.Pump();
     EXPECT_EQ(bad.Last<ConnectFailedEvent>()->cause, DisconnectCause::InvalidToken);
     EXPECT_EQ(bad.connection().state(), ConnectionState::Closed);
+
+    // An overloaded check says so, instead of calling a good token invalid.
+    TestClient& unlucky = f.Open();
+    unlucky.Send(ConnectRequest{"v1", "tok:unlucky", "Unlucky"});
+    f.Pump();
+    verifier->held[3].second(UserVerifier::Result::Busy());
+    f.Pump();
+    ASSERT_TRUE(unlucky.Last<ConnectFailedEvent>());
+    EXPECT_EQ(unlucky.Last<ConnectFailedEvent>()->cause, DisconnectCause::ServiceBusy);
+    EXPECT_EQ(unlucky.Last<ConnectFailedEvent>()->message, "service busy, try again");
 }
 
 TEST(RoomService, RequestsBeforeConnectAreRefused) {

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <memory>
@@ -234,6 +235,114 @@ double MeasureEnet(EnetPair& pair, const Bytes& payload, int count) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return static_cast<double>(received) / seconds;
 }
+
+// 2,000 idle clients in the lobby, 1,024 listed rooms and one room change a
+// second: the time of the service turn that sends the lists, and what it sends.
+void BM_LobbyTurnWithManyIdleClients(benchmark::State& state) {
+    constexpr int kClients = 2000;
+    constexpr int kListedRooms = 1024;
+    sk::RoomServiceConfig config;
+    config.maxClients = kClients + 10;
+    config.maxConnectionsPerAddress = config.maxClients;
+    config.maxRooms = kListedRooms + 10;
+    sk::RoomService service(config, std::make_shared<AcceptAll>());
+    std::vector<std::shared_ptr<SinkConnection>> clients;
+    double now = 0;
+    for (int i = 0; i < kListedRooms; ++i) {
+        sk::RoomOptions options;
+        options.maxPlayers = 20;
+        options.properties = {{"mode", 1}, {"map", i % 46}, {"isOfficial", false}};
+        options.lobbyKeys = {"starttime", "mode", "map", "isOfficial"};
+        service.CreateRoomAsOperator("Room number " + std::to_string(i), options, "v1");
+    }
+    for (int i = 0; i < kClients; ++i) {
+        auto c = std::make_shared<SinkConnection>();
+        c->address = "10.1." + std::to_string(i / 250) + "." + std::to_string(i % 250);
+        service.Attach(c);
+        Arena::Push(*c, sk::ConnectRequest{"v1", "u" + std::to_string(i), "n"});
+        Arena::Push(*c, sk::JoinLobbyRequest{});
+        clients.push_back(c);
+    }
+    service.Update(now);
+    std::uint64_t bytesBefore = service.stats().bytesOut;
+    std::uint64_t messagesBefore = service.stats().messagesOut;
+    double longest = 0;
+    int change = 0;
+    for (auto _ : state) {
+        now += 1.0;
+        service.SetRoomPropertyAsOperator("Room number 7", "starttime",
+                                          sk::Value(std::to_string(change++)));
+        auto start = std::chrono::steady_clock::now();
+        service.Update(now);
+        longest = std::max(longest, std::chrono::duration<double, std::milli>(
+                                        std::chrono::steady_clock::now() - start)
+                                        .count());
+    }
+    state.counters["longest_turn_ms"] = longest;
+    state.counters["lists_per_change"] = benchmark::Counter(
+        static_cast<double>(service.stats().messagesOut - messagesBefore) /
+        static_cast<double>(state.iterations()));
+    state.counters["MB_out_per_change"] = benchmark::Counter(
+        static_cast<double>(service.stats().bytesOut - bytesBefore) / 1e6 /
+        static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_LobbyTurnWithManyIdleClients)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A long-lived room: one player stays, another joins and leaves again and
+// again (past the 2.1 million actor numbers a view id can hold), then a new
+// player instantiates.
+void BM_JoinsThroughTheActorRange(benchmark::State& state) {
+    const int joins = static_cast<int>(state.range(0));
+    sk::RoomServiceConfig config;
+    config.rateLimitBurst = 1e12;
+    config.rateLimitPerSecond = 1e12;
+    sk::RoomService service(config, std::make_shared<AcceptAll>());
+    auto anchor = std::make_shared<SinkConnection>();
+    anchor->address = "10.2.0.1";
+    auto comer = std::make_shared<SinkConnection>();
+    comer->address = "10.2.0.2";
+    service.Attach(anchor);
+    service.Attach(comer);
+    Arena::Push(*anchor, sk::ConnectRequest{"v1", "anchor", "a"});
+    Arena::Push(*anchor, sk::CreateRoomRequest{"Forever", "", sk::RoomOptions{}});
+    Arena::Push(*comer, sk::ConnectRequest{"v1", "comer", "c"});
+    double now = 0;
+    service.Update(now);
+    const sk::Packet join{sk::Channel::Reliable,
+                          sk::MessageCodec::Encode(sk::JoinRoomRequest{"Forever", ""})};
+    const sk::Packet leave{sk::Channel::Reliable,
+                           sk::MessageCodec::Encode(sk::LeaveRoomRequest{})};
+    bool instantiated = false;
+    for (auto _ : state) {
+        for (int i = 0; i < joins; i += 500) {
+            for (int k = 0; k < 500 && i + k < joins; ++k) {
+                comer->inbox.push_back(join);
+                comer->inbox.push_back(leave);
+            }
+            now += 0.001;
+            service.Update(now);
+        }
+        comer->inbox.push_back(join);
+        service.Update(now += 0.001);
+        const std::int32_t actor = service.RoomActors("Forever").back();
+        sk::InstantiateRequest spawn;
+        spawn.templateName = "Player";
+        spawn.viewIds = {actor * 1000 + 1};
+        const auto before = service.stats().refusedRequests;
+        Arena::Push(*comer, spawn);
+        service.Update(now += 0.001);
+        instantiated = service.stats().refusedRequests == before;
+        state.counters["last_actor"] = actor;
+    }
+    state.counters["instantiated"] = instantiated ? 1 : 0;
+    state.counters["joins_per_s"] =
+        benchmark::Counter(static_cast<double>(joins), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_JoinsThroughTheActorRange)
+    ->Arg(3000000)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 void BM_EnetLoopback(benchmark::State& state) {
     EnetPair pair;

@@ -2,9 +2,13 @@
 
 #include <enet/enet.h>
 
+#include <algorithm>
+#include <chrono>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <unordered_map>
+#include <vector>
 
 namespace sk {
 
@@ -81,6 +85,15 @@ struct EnetTransport::Impl {
     bool listening = false;
     std::map<ENetPeer*, std::weak_ptr<EnetConnection>> peers;
     std::deque<std::shared_ptr<Connection>> acceptQueue;
+    // Handshakes in progress on the listening host: since when, by peer.
+    struct HalfOpen {
+        enet_uint32 connectID = 0;
+        std::chrono::steady_clock::time_point since;
+    };
+    std::unordered_map<ENetPeer*, HalfOpen> halfOpen;
+    std::uint64_t halfOpenDropped = 0;
+
+    void DropStaleHandshakes();
 
     ~Impl();
     bool MakeHost(const ENetAddress* address, std::size_t peerCount) {
@@ -232,6 +245,55 @@ private:
 
 }  // namespace
 
+void EnetTransport::Impl::DropStaleHandshakes() {
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<std::pair<std::chrono::steady_clock::time_point, ENetPeer*>> open;
+    for (std::size_t i = 0; i < host->peerCount; ++i) {
+        ENetPeer* peer = &host->peers[i];
+        if (peer->state != ENET_PEER_STATE_ACKNOWLEDGING_CONNECT) {
+            if (!halfOpen.empty()) {
+                halfOpen.erase(peer);
+            }
+            continue;
+        }
+        auto [it, added] = halfOpen.try_emplace(peer, HalfOpen{peer->connectID, now});
+        if (!added && it->second.connectID != peer->connectID) {
+            it->second = HalfOpen{peer->connectID, now};  // the slot was taken again
+        }
+        open.emplace_back(it->second.since, peer);
+    }
+    const auto grace = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(limits.halfOpenGraceSeconds));
+    const std::size_t cap = std::min(limits.maxHalfOpen, host->peerCount / 2);
+    std::size_t total = open.size();
+    bool over = total > cap;
+    std::unordered_map<enet_uint32, std::size_t> aged;
+    for (const auto& [since, peer] : open) {
+        if (now - since >= grace) {
+            over = over || ++aged[peer->address.host] > limits.maxHalfOpenPerAddress;
+        }
+    }
+    if (!over) {
+        return;
+    }
+    // Oldest first: the ones that have waited longest are the flood's.
+    std::sort(open.begin(), open.end());
+    for (const auto& [since, peer] : open) {
+        std::size_t& agedThere = aged[peer->address.host];
+        const bool isAged = now - since >= grace;
+        if (total <= cap && (!isAged || agedThere <= limits.maxHalfOpenPerAddress)) {
+            continue;
+        }
+        halfOpen.erase(peer);
+        enet_peer_reset(peer);
+        --total;
+        if (isAged) {
+            --agedThere;
+        }
+        ++halfOpenDropped;
+    }
+}
+
 EnetTransport::Impl::~Impl() {
     if (host) {
         enet_host_flush(host);
@@ -345,12 +407,19 @@ void EnetTransport::Pump(int timeoutMs) {
                 break;
         }
     }
+    if (s.listening) {
+        s.DropStaleHandshakes();
+    }
     enet_host_flush(s.host);
     for (auto& [peer, weak] : s.peers) {
         if (auto c = weak.lock()) {
             c->RefreshQueued();
         }
     }
+}
+
+std::uint64_t EnetTransport::halfOpenDropped() const {
+    return impl_->halfOpenDropped;
 }
 
 std::uint16_t EnetTransport::boundPort() const {

@@ -23,6 +23,16 @@ struct EnetLimits {
     // connection says so (Connection::flooded), so memory stays bounded.
     std::size_t maxInboxPackets = 8192;
     std::size_t maxInboxBytes = 2 * 1024 * 1024;
+    // Connections still in their handshake (a connect datagram answered, its
+    // acknowledgement not yet in). An honest one finishes within a round
+    // trip; past the grace time at most maxHalfOpenPerAddress stay per
+    // address, and at most maxHalfOpen of any age in all (never more than
+    // half the peer slots). The oldest go first, so a flood of handshakes that
+    // are never finished cannot take the slots of established and new
+    // honest clients.
+    double halfOpenGraceSeconds = 0.25;
+    std::size_t maxHalfOpenPerAddress = 64;
+    std::size_t maxHalfOpen = 1024;
 };
 
 // ENet under the Transport interface: channel 0 reliable, channel 1
@@ -43,6 +53,8 @@ public:
 
     // The port the listening host is bound to (useful with port 0), or 0.
     std::uint16_t boundPort() const;
+    // Unfinished handshakes dropped so far.
+    std::uint64_t halfOpenDropped() const;
 
     struct Impl;
 

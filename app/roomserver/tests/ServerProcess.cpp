@@ -140,7 +140,7 @@ int ServerProcess::Stop() {
 }
 
 WireClient::WireClient(const std::string& address, std::string token)
-    : connection_(transport_->Connect(address)), token_(std::move(token)) {}
+    : connection_(transport_->Connect(address)), address_(address), token_(std::move(token)) {}
 
 std::size_t WireClient::queuedOutgoing() const {
     return connection_ ? connection_->queuedOutgoing() : 0;
@@ -159,6 +159,14 @@ void WireClient::Send(const Message& message) {
 void WireClient::Pump() {
     transport_->Pump(0);
     if (!connection_) {
+        return;
+    }
+    // A handshake lost on a loaded machine is tried again, as a player would.
+    if (!connected_ && !refusal_ && connection_->state() == ConnectionState::Closed &&
+        retries_ < 5) {
+        ++retries_;
+        handshakeSent_ = false;
+        connection_ = transport_->Connect(address_);
         return;
     }
     if (!handshakeSent_ && connection_->state() == ConnectionState::Connected) {

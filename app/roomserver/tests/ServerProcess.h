@@ -70,7 +70,9 @@ public:
 private:
     std::shared_ptr<EnetTransport> transport_ = std::make_shared<EnetTransport>();
     std::shared_ptr<Connection> connection_;
+    std::string address_;
     std::string token_;
+    int retries_ = 0;
     bool handshakeSent_ = false;
     bool connected_ = false;
     std::optional<ConnectFailedEvent> refusal_;

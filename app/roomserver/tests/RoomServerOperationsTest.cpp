@@ -60,7 +60,14 @@ TEST(RoomServerOperations, SummaryLineCountsTheRateLimitedCallsTheSenderHeardOf)
     std::smatch match;
     const std::string out = server.Output();
     ASSERT_TRUE(std::regex_search(out, match, std::regex("rate-limited ([0-9]+)")));
-    EXPECT_GE(std::stoi(match[1]), 200);
+    // At least the drops the sender was told of (how many in all depends on
+    // how fast the machine delivered the 300).
+    std::size_t heard = 0;
+    for (const auto& f : AllOf<OperationFailedEvent>(client)) {
+        heard += f.code == FailureCode::RateLimited ? 1 : 0;
+    }
+    EXPECT_GE(static_cast<std::size_t>(std::stoul(match[1])), heard);
+    EXPECT_GT(std::stoul(match[1]), 0u);
     EXPECT_NE(out.find("over the rate limit dropped"), std::string::npos);
     server.Stop();
     const std::string last = server.Output();

@@ -178,9 +178,9 @@ public:
     bool flooded() const override { return flooded_; }
     // Called as the transport moves bytes.
     void RefreshQueued() {
-        queued_ = peer_ ? enet_list_size(&peer_->outgoingCommands) +
-                              enet_list_size(&peer_->sentReliableCommands)
-                        : 0;
+        // What waits to go out; a peer that stops acknowledging fills the
+        // reliable window, and the rest then waits here.
+        queued_ = peer_ ? enet_list_size(&peer_->outgoingCommands) : 0;
     }
 
     void Close() override {

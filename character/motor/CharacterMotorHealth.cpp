@@ -193,8 +193,9 @@ void CharacterMotor::WriteChatFragMsgR(int killerViewId, int targetViewId) {
     const std::string line = KillLine(killerViewId, targetViewId);
     if (line.empty())
         return;
-    // Posted here only; the match chat shows the line once it exists.
     Debug::Log(line);
+    // On this client only, through the chat of this character's object.
+    gameObject().SendMessage("PostSystemMessage", line, false);
 }
 
 // ------------------------------------------------------------------ respawn

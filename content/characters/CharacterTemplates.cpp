@@ -14,6 +14,7 @@
 #include "content/models/StandInModels.h"
 #include "content/weapons/WeaponTemplates.h"
 #include "core/catalogue/ShopItem.h"
+#include "match/chat/ChatController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TemplateLibrary.h"
 #include "platform/media/AudioSource.h"
@@ -165,6 +166,8 @@ void CharacterTemplates::Build(GameObject& root, std::string_view id) {
     // Healing reaches the character through its own receiver.
     root.AddComponent<DamageReciver2>();
     root.AddComponent<ShootCycleStandIn>();
+    // The chat's calls travel on the character's view.
+    root.AddComponent<ChatController>();
     motor.characterController = &capsule;
     motor.playerWeaponManager = &weapons;
     motor.playerClothingManager = &clothing;

@@ -90,6 +90,17 @@ void GameWindow::FlashSuppression() {
     lastSuppressionFlashTime = Time::time();
 }
 
+void GameWindow::ShowChatLines(const std::vector<std::string>& texts) {
+    for (std::size_t i = 0; i < chatLines.size(); ++i) {
+        Text* line = chatLines[i].Get();
+        if (line == nullptr)
+            continue;
+        line->SetText(i < texts.size() ? texts[i] : std::string());
+        if (Transform* row = line->transform().parent())
+            row->gameObject().SetActive(!line->text().empty());
+    }
+}
+
 void GameWindow::SetAllInteractionTargetsNone() {
     // The interaction buttons join the window with the vehicles and the sandbox.
 }

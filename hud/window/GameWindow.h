@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/base/Vector2.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
@@ -32,6 +35,8 @@ public:
     Handle<Text> presentsCountText;
     Handle<Text> ammoText;         // the drawn weapon's magazine
     Handle<GameObject> crosshair;  // the aim sprite
+    // One text per chat row; each row is the text's parent object.
+    std::vector<Handle<Text>> chatLines;
     float followRecoilMultiplier = 15.0f;
     float followRecoilReturnSpeed = 10.0f;
 
@@ -68,6 +73,9 @@ public:
     void AddRecoilKick(Vector2 kick);
     // A shot passed close by our player.
     void FlashSuppression();
+    // Fills the chat rows from the first; a row whose text is empty (or
+    // missing) is hidden.
+    void ShowChatLines(const std::vector<std::string>& texts);
     // Forgets every remembered interaction target (after a respawn).
     void SetAllInteractionTargetsNone();
 

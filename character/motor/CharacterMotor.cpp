@@ -1,4 +1,6 @@
 #include "character/motor/CharacterMotor.h"
+#include "character/animation/CharacterAnimation.h"
+#include "character/animation/CharacterAudioController.h"
 
 #include <cmath>
 #include <string_view>
@@ -306,6 +308,14 @@ void CharacterMotor::AddScore(int n) {
 void CharacterMotor::AddKill() {
     ++fragsCount;
     SendStats();
+    if (IsMine()) {
+        if (CharacterAudioController* voice = GetComponent<CharacterAudioController>())
+            voice->PlayKillSound();
+    }
+}
+
+CharacterAnimation* CharacterMotor::Animation() const {
+    return GetComponent<CharacterAnimation>();
 }
 
 void CharacterMotor::AddAssist() {

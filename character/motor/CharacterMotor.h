@@ -31,6 +31,7 @@
 
 namespace sk {
 
+class CharacterAnimation;
 class Vehicle;
 
 // Sounds of pickups, kills and the character's own moves.
@@ -269,6 +270,8 @@ private:
     static std::string TeamName(TeamID team);
     // The current weapon when the character has a weapon manager, else nullptr.
     BaseWeaponScript* CurrentWeapon() const;
+    // The character's animation (a sibling), or nullptr.
+    CharacterAnimation* Animation() const;
     // Drops a peer's call whose numbers cannot be used; true when it may run.
     bool Accept(bool ok, const char* call) const;
 

@@ -3,6 +3,7 @@
 // and mirrored on every other copy by remote calls.
 #include <cmath>
 
+#include "character/animation/CharacterAnimation.h"
 #include "character/motor/CharacterMotor.h"
 #include "character/projectiles/WeaponsPoolManager.h"
 #include "hud/window/GameWindow.h"
@@ -65,7 +66,8 @@ void CharacterMotor::OwnerUpdate() {
 void CharacterMotor::ApplyGravity(bool grounded) {
     if (grounded) {
         if (timeInAir > kLandingAirTime) {
-            // The landing animation is sent by the animation once it exists.
+            if (CharacterAnimation* animation = Animation())
+                animation->SendGrounded();
             PlayOnce(footstepsAudio.Get(), bonusSounds.grounded);
         }
         timeInAir = 0.0f;
@@ -77,6 +79,8 @@ void CharacterMotor::ApplyGravity(bool grounded) {
     if (!isJetFlying)
         vertVelocity =
             Mathf::Max(vertVelocity - gravity * Time::deltaTime(), -MAX_NEGATIVE_SPEED_VALUE);
+    if (CharacterAnimation* animation = Animation())
+        animation->SetFall(vertVelocity, grounded);
 }
 
 void CharacterMotor::MoveBody() {
@@ -102,7 +106,8 @@ Routine CharacterMotor::JumpRoutine() {
     for (int check = 0; check < kJumpGroundChecks; ++check) {
         if (IsGrounded()) {
             vertVelocity = jumpSpeed;
-            // The jump animation is sent by the animation once it exists.
+            if (CharacterAnimation* animation = Animation())
+                animation->Jump();
             PlayOnce(footstepsAudio.Get(), bonusSounds.jump);
             co_return;
         }
@@ -243,7 +248,8 @@ void CharacterMotor::StartShootRPC(float strength) {
         return;
     lastShootTime = Time::time();
     weapon->StartFire(strength);
-    // The shoot animation plays here once the animation exists.
+    if (CharacterAnimation* animation = Animation())
+        animation->Shoot();
 }
 
 void CharacterMotor::StopShootingRPC() {
@@ -251,6 +257,8 @@ void CharacterMotor::StopShootingRPC() {
     if (weapon == nullptr)
         return;
     isNowShooting = false;
+    if (CharacterAnimation* animation = Animation())
+        animation->StopShootAnimation();
     weapon->StopFire();
 }
 
@@ -290,7 +298,8 @@ void CharacterMotor::ThrowGrenadeRPC(std::uint8_t grenadeType) {
     if (weapon == nullptr)
         return;
     pendingGrenadeType = grenadeType;
-    // The throw animation (with the grenade in hand) plays here once it exists.
+    if (CharacterAnimation* animation = Animation())
+        animation->PlayGrenadeThrow();
     weapon->StopSoundAndReload();
 }
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "character/animation/CharacterAnimation.h"
+#include "character/animation/CharacterAudioController.h"
 #include "character/damage/DamageReciver2.h"
+#include "character/input/GameInputController.h"
 #include "character/motor/CharacterMotor.h"
 #include "character/projectiles/WeaponsPoolManager.h"
 #include "core/utils/GeneralUtils.h"
@@ -134,9 +137,17 @@ void CharacterMotor::RunDeath() {
             weapon->RefillAmmo();
         SendKillMessage(lastAttackerId, GetViewId());
         StopShooting();
+        if (GameInputController* input = GameInputController::Get())
+            input->ReleaseAllInput();
     }
     if (CharacterController* capsule = characterController.Get())
         capsule->SetEnabled(false);
+    if (owner) {
+        if (CharacterAudioController* voice = GetComponent<CharacterAudioController>())
+            voice->PlayDeathSound();
+    }
+    if (CharacterAnimation* animation = Animation())
+        animation->PlayDeath();
     PlayerCrashed.Invoke(this);
     if (GameController* controller = GameController::Get())
         controller->OnPlayerKilled(*this);
@@ -214,6 +225,8 @@ void CharacterMotor::Respawn() {
 Routine CharacterMotor::RespawnRPC() {
     deathEffect = nullptr;
     lastAttackerId = 0;
+    if (CharacterAnimation* animation = Animation())
+        animation->OnRespawn();
     if (IsMine()) {
         HealFull();
         ArenaScript* arena = (*ArenaScript::instance).Get();

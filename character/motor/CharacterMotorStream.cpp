@@ -3,6 +3,7 @@
 // StateBuffer::kDelay seconds behind the shared clock.
 #include <cmath>
 
+#include "character/animation/CharacterAnimation.h"
 #include "character/motor/CharacterMotor.h"
 #include "platform/base/Mathf.h"
 #include "platform/roomclient/RoomClient.h"
@@ -34,8 +35,9 @@ void CharacterMotor::OnSerializeView(ViewStream& stream, const RpcInfo& info) {
         stream.Write(transform().position());
         stream.Write(transform().eulerAngles().y);
         stream.Write(moveNormalDir);
-        // The spine's pitch comes from the animation once it bends the top body.
-        stream.Write(0.0f);
+        const CharacterAnimation* animation = Animation();
+        const Transform* top = animation != nullptr ? animation->topBody.Get() : nullptr;
+        stream.Write(top != nullptr ? top->eulerAngles().x : 0.0f);
         return;
     }
     ReadState(stream);
@@ -98,6 +100,8 @@ void CharacterMotor::Interpolate() {
                                            pose->t));
     }
     spineAngle = pose->spineAngle;
+    if (CharacterAnimation* animation = Animation())
+        animation->SetSpinePitch(spineAngle);
 }
 
 }  // namespace sk

@@ -9,7 +9,7 @@
 #include "character/motor/BodyPartDmgReceiver.h"
 #include "character/motor/CharacterMotor.h"
 #include "character/weapons/PlayerWeaponManager.h"
-#include "character/weapons/ShootCycleStandIn.h"
+#include "content/animation/CharacterAnimationContent.h"
 #include "content/catalogue/CatalogueContent.h"
 #include "content/models/StandInModels.h"
 #include "content/weapons/WeaponTemplates.h"
@@ -165,7 +165,6 @@ void CharacterTemplates::Build(GameObject& root, std::string_view id) {
     CharacterMotor& motor = root.AddComponent<CharacterMotor>();
     // Healing reaches the character through its own receiver.
     root.AddComponent<DamageReciver2>();
-    root.AddComponent<ShootCycleStandIn>();
     // The chat's calls travel on the character's view.
     root.AddComponent<ChatController>();
     motor.characterController = &capsule;
@@ -186,6 +185,8 @@ void CharacterTemplates::Build(GameObject& root, std::string_view id) {
     motor.bonusSounds.lifeHeart = AudioClip("life_heart", 0.5f);
     motor.bonusSounds.ammo = AudioClip("ammo", 0.5f);
     motor.killSXs = {AudioClip("kill_1", 0.6f), AudioClip("kill_2", 0.6f)};
+    // The body's animation: its clips fire the weapon's shots on every copy.
+    CharacterAnimationContent::AddTo(root, bodyObject);
 }
 
 void CharacterTemplates::RegisterAll() {

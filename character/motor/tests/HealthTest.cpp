@@ -4,9 +4,9 @@
 #include <limits>
 #include <string>
 
+#include "character/animation/CharacterAnimation.h"
 #include "character/motor/BodyPartDmgReceiver.h"
 #include "character/motor/CharacterMotor.h"
-#include "character/weapons/ShootCycleStandIn.h"
 #include "content/catalogue/CatalogueContent.h"
 #include "content/weapons/WeaponTemplates.h"
 #include "core/utils/GeneralUtils.h"
@@ -136,7 +136,7 @@ TEST_F(HealthTest, AShotHitsABodyPartAndEveryClientSeesTheOwnersNewHitPoints) {
         }
         // The reaction is sent by the owner alone: one per hit on every client.
         for (std::size_t i = 0; i < 3; ++i)
-            EXPECT_EQ(Copy(i, 1).GetComponent<ShootCycleStandIn>()->damageReactions, 1);
+            EXPECT_EQ(Copy(i, 1).GetComponent<CharacterAnimation>()->damageReactions, 1);
     }
 }
 

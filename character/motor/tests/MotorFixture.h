@@ -33,9 +33,10 @@ public:
     }
 };
 
-// Puts a hidden "pistol", in place of the template's weapons, under the guns
-// of world i's character template.
-inline void GiveAPistol(MatchBed& bed, std::size_t i) {
+// Puts a hidden "pistol" (a `Weapon`), in place of the template's weapons,
+// under the guns of world i's character template; returns it.
+template <class Weapon = RecordingWeapon>
+inline Weapon& GiveAPistol(MatchBed& bed, std::size_t i) {
     World::Scope scope(bed.world(i));
     GameObject* root = bed.world(i).templates().Find("chicken");
     CharacterMotor* motor = root->GetComponent<CharacterMotor>();
@@ -46,8 +47,9 @@ inline void GiveAPistol(MatchBed& bed, std::size_t i) {
     GameObject& gun = GameObject::Create("Pistol");
     gun.transform().SetParent(motor->playerWeaponManager->gunsContainer.Get(), false);
     gun.AddComponent<ShopItem>().id = "pistol";
-    gun.AddComponent<RecordingWeapon>();
+    Weapon& weapon = gun.AddComponent<Weapon>();
     gun.SetActive(false);
+    return weapon;
 }
 
 inline void GiveEveryoneAPistol(MatchBed& bed) {

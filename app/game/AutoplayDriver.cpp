@@ -23,6 +23,7 @@ constexpr double kCycleSeconds = 6.0;
 constexpr double kJumpEverySeconds = 3.0;
 constexpr double kJumpAtSeconds = 1.5;
 constexpr float kAimDistance = 10.0f;
+constexpr float kChestHeight = 1.2f;
 
 std::string TeamLabel(TeamID team) {
     return team == TeamID::None ? "no team" : MultiplayerController::GetTeamName(team);
@@ -45,6 +46,8 @@ AutoplayDriver::Input AutoplayDriver::PatternAt(double seconds, double frameTime
     }
     const double jumpPhase = std::fmod(seconds, kJumpEverySeconds);
     input.jump = jumpPhase >= kJumpAtSeconds && jumpPhase - frameTime < kJumpAtSeconds;
+    input.shoot = seconds >= kFightAfterSeconds &&
+                  ((phase >= 0.5 && phase < 1.5) || (phase >= 3.5 && phase < 4.5));
     return input;
 }
 
@@ -100,6 +103,11 @@ std::optional<int> AutoplayDriver::AfterFrame() {
     if (ours == nullptr || !ours->StartUpDone())
         return std::nullopt;
     const double now = Time::timeAsDouble();
+    if (!subscribed_) {
+        subscribed_ = true;
+        ours->DamagedBySomeone.Subscribe(*ours, [this](CharacterMotor*, int) { ++hitsTaken_; });
+        ours->PlayerCrashed.Subscribe(*ours, [this](CharacterMotor*) { ++deaths_; });
+    }
     if (!spawnedNoted_) {
         spawnedNoted_ = true;
         spawnedAt_ = now;
@@ -124,6 +132,16 @@ std::optional<int> AutoplayDriver::AfterFrame() {
                       CamMode::TPSnear);
     if (input.jump)
         ours->Jump();
+    if (!ours->IsAlive()) {
+        if (deadSince_ < 0)
+            deadSince_ = now;
+        else if (now - deadSince_ >= kRespawnSeconds) {
+            deadSince_ = -1.0;
+            ours->Respawn();
+        }
+    } else {
+        Fight(*ours, input.shoot);
+    }
 
     const std::string characters = CharactersLine(world_);
     if (characters != lastCharacters_) {
@@ -131,10 +149,52 @@ std::optional<int> AutoplayDriver::AfterFrame() {
         Say("autoplay: " + characters);
     }
     if (seconds >= nextReport_) {
-        Say("autoplay: " + std::to_string(static_cast<int>(nextReport_)) + " s, " + characters);
+        const std::string at =
+            "autoplay: " + std::to_string(static_cast<int>(nextReport_)) + " s, ";
+        Say(at + characters);
+        Say(at + CombatLine());
         nextReport_ += kReportSeconds;
     }
     return std::nullopt;
+}
+
+void AutoplayDriver::Fight(CharacterMotor& ours, bool shoot) {
+    const GameController* controller = GameController::Get();
+    const Vector3 at = ours.transform().position();
+    const CharacterMotor* target = nullptr;
+    float nearest = 0.0f;
+    for (const Handle<CharacterMotor>& other : controller->Players) {
+        if (!other || !other->IsAlive())
+            continue;
+        const float distance = Vector3::Distance(at, other->transform().position());
+        if (target == nullptr || distance < nearest) {
+            target = other.Get();
+            nearest = distance;
+        }
+    }
+    if (target != nullptr) {
+        const Vector3 chest = target->transform().position() + Vector3(0, kChestHeight, 0);
+        ours.playerWeaponManager->bulletTargetPoint = chest;
+        if (shoot)
+            ours.SetAimPoint(chest, CamMode::TPSnear);
+    }
+    if (shoot && target != nullptr && !ours.isNowShooting) {
+        ours.StartShooting(0.0f);
+        bursts_ += ours.isNowShooting ? 1 : 0;
+    } else if ((!shoot || target == nullptr) && ours.isNowShooting) {
+        ours.StopShooting();
+    }
+}
+
+std::string AutoplayDriver::CombatLine() const {
+    std::string line = "combat: " + std::to_string(bursts_) + " bursts, " +
+                       std::to_string(hitsTaken_) + " hits taken, " + std::to_string(deaths_) +
+                       " deaths";
+    if (bufferedCalls_) {
+        if (std::optional<std::size_t> buffered = bufferedCalls_())
+            line += ", " + std::to_string(*buffered) + " buffered calls";
+    }
+    return line;
 }
 
 }  // namespace sk

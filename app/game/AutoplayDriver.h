@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -8,31 +9,47 @@
 
 namespace sk {
 
+class CharacterMotor;
 class World;
 
 // Test tooling for headless runs (--autoplay): once the game is in a map it
 // picks a team (alternating by actor number in team modes), and once our
-// character exists it walks, turns and jumps on a fixed pattern, so soak
-// tests and benchmarks play real matches without a person. It prints the
-// characters it sees whenever they change and every ten seconds of game time:
+// character exists it walks, turns and jumps on a fixed pattern and, from its
+// third cycle on, shoots in bursts at the nearest other character (respawning
+// a few seconds after a death), so soak tests and benchmarks play real matches without a person. It
+// prints the characters it sees whenever they change and every ten seconds of
+// game time, with what it has done in combat and, where this game hosts the
+// room, the room's buffered calls:
 //   autoplay: 20 s, 2 characters: actor 1 Rudy (TeamA), actor 2 Boss (TeamB)
+//   autoplay: 20 s, combat: 31 bursts, 4 hits taken, 0 deaths, 6 buffered calls
 class AutoplayDriver {
 public:
     using Output = std::function<void(const std::string&)>;
     static constexpr double kReportSeconds = 10.0;
+    static constexpr double kRespawnSeconds = 3.0;
+    // Fire is held only from this long after our character appeared, so the
+    // first cycles show the moves alone.
+    static constexpr double kFightAfterSeconds = 12.0;
+    // The room's buffered remote calls, when this game hosts the room.
+    using BufferedCalls = std::function<std::optional<std::size_t>()>;
 
     // What the pattern asks at a moment, `seconds` after our character appeared.
     struct Input {
         Vector2 move;           // stick: x strafe, y forward
         float turnRate = 0.0f;  // degrees a second of the aim's yaw
         bool jump = false;      // press jump in this frame
+        bool shoot = false;     // hold the fire button
     };
     // A six-second cycle: walk forward curving right, stand turning left,
-    // strafe right, strafe left; a jump every three seconds. `frameTime` is
-    // the frame's length (a jump falls in the frame that crosses its moment).
+    // strafe right, strafe left; a jump every three seconds; fire held for
+    // the second from 0.5 s and the second from 3.5 s of each cycle from
+    // kFightAfterSeconds on.
+    // `frameTime` is the frame's length (a jump falls in the frame that
+    // crosses its moment).
     static Input PatternAt(double seconds, double frameTime);
 
     AutoplayDriver(World& world, bool enabled, Output output);
+    void SetBufferedCalls(BufferedCalls query) { bufferedCalls_ = std::move(query); }
 
     // Runs after each frame (sets the input of the next one); never ends the run.
     std::optional<int> AfterFrame();
@@ -43,6 +60,9 @@ public:
 
 private:
     void Say(const std::string& line);
+    // Aims at the nearest other living character and holds or releases fire.
+    void Fight(CharacterMotor& ours, bool shoot);
+    std::string CombatLine() const;
 
     World& world_;
     bool enabled_;
@@ -53,6 +73,12 @@ private:
     double nextReport_ = 0;
     float aimYaw_ = 0.0f;
     std::string lastCharacters_;
+    BufferedCalls bufferedCalls_;
+    int bursts_ = 0;
+    int hitsTaken_ = 0;
+    int deaths_ = 0;
+    double deadSince_ = -1.0;
+    bool subscribed_ = false;
 };
 
 }  // namespace sk

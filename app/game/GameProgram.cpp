@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneSystem.h"
 #include "platform/engine/World.h"
+#include "platform/roomclient/RoomClient.h"
 
 namespace sk {
 
@@ -27,6 +28,13 @@ GameProgram::GameProgram(GameOptions options, std::optional<SignInDriver::Accoun
             output_),
       autoplay_(runner_.world(), options_.autoplay, output_) {
     runner_.SetOutput(output_);
+    autoplay_.SetBufferedCalls([this]() -> std::optional<std::size_t> {
+        const Room* room = world().Service<RoomClient>().CurrentRoom();
+        EmbeddedRoomService* service = EmbeddedService();
+        if (service == nullptr || room == nullptr)
+            return std::nullopt;
+        return service->service().BufferedCallCount(room->name);
+    });
     runner_.SetStartUp([this] {
         if (!GameWiring::WireServices(world(), options_, output_, hostedRooms_))
             return false;
@@ -57,16 +65,19 @@ GameProgram::GameProgram(GameOptions options, std::optional<SignInDriver::Accoun
 
 GameProgram::~GameProgram() = default;
 
-std::string GameProgram::embeddedRoomAddress() {
+EmbeddedRoomService* GameProgram::EmbeddedService() {
     if (hostedRooms_)
-        return hostedRooms_->address();
+        return hostedRooms_.get();
     World::Scope scope(world());
     GameObject* object = GameObject::Find(RoomsBootstrap::kObjectName);
     RoomsBootstrap* bootstrap =
         object != nullptr ? object->GetComponent<RoomsBootstrap>() : nullptr;
-    if (bootstrap == nullptr || bootstrap->embeddedService() == nullptr)
-        return {};
-    return bootstrap->embeddedService()->address();
+    return bootstrap != nullptr ? bootstrap->embeddedService() : nullptr;
+}
+
+std::string GameProgram::embeddedRoomAddress() {
+    EmbeddedRoomService* service = EmbeddedService();
+    return service != nullptr ? service->address() : std::string();
 }
 
 }  // namespace sk

@@ -45,6 +45,8 @@ public:
     // "127.0.0.1:port" of the embedded room service once started; empty when
     // the game uses a room server.
     std::string embeddedRoomAddress();
+    // The room service this game embeds, or nullptr.
+    EmbeddedRoomService* EmbeddedService();
 
 private:
     GameOptions options_;

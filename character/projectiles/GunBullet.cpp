@@ -1,7 +1,12 @@
 #include "character/projectiles/GunBullet.h"
 
+#include "character/motor/CharacterMotor.h"
 #include "character/projectiles/WeaponsPoolManager.h"
+#include "hud/window/GameWindow.h"
+#include "match/controller/GameController.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/WorldClock.h"
 #include "platform/physics/Collider.h"
 
 namespace sk {
@@ -10,11 +15,19 @@ namespace {
 
 // The point 1.5 units above our player, when this client has one.
 std::optional<Vector3> LocalPlayerHead() {
-    return std::nullopt;
+    const GameController* controller = GameController::Get();
+    const CharacterMotor* ours = controller != nullptr ? controller->OurPlayer.Get() : nullptr;
+    if (ours == nullptr)
+        return std::nullopt;
+    return ours->transform().position() + Vector3::up * GunBullet::kHeadHeight;
 }
 
-void FlashSuppression() {}
+void FlashSuppression() {
+    if (GameWindow* window = GameWindow::Get())
+        window->FlashSuppression();
+}
 
+// The floating damage numbers join with the name tags of the match screen.
 void ShowDamageNumber(float, Vector3) {}
 
 }  // namespace
@@ -30,6 +43,8 @@ void GunBullet::OnSpawned() {
 void GunBullet::RecycleSelf() {
     target.Reset();
     hit_.reset();
+    hitLanded_ = false;
+    recycleFrame_ = -1;
     BaseBulletScript::RecycleSelf();
 }
 
@@ -38,6 +53,19 @@ void GunBullet::Step(float deltaTime) {
     // The age grows twice per frame, so a bullet that hits nothing is given
     // back after half its life time.
     AgeStep(deltaTime);
+    // Given back by its age: the hit it was flying to never lands.
+    if (!gameObject().activeInHierarchy())
+        return;
+    const auto frame = Time::frameCount();
+    if (recycleFrame_ >= 0 && frame >= recycleFrame_) {
+        RecycleSelf();
+        return;
+    }
+    // The hit lands once its travel time has passed, no earlier than the
+    // frame after the launch.
+    if (hit_ && !hitLanded_ && frame > launchFrame_ &&
+        Time::timeAsDouble() + WorldClock::kDueTolerance >= hitAt_)
+        LandHit();
 }
 
 void GunBullet::OnTriggerContact(Collider&) {}
@@ -50,6 +78,8 @@ void GunBullet::SetDamage(float value) {
 void GunBullet::Launch() {
     target.Reset();
     hit_.reset();
+    hitLanded_ = false;
+    recycleFrame_ = -1;
     hitSurface = true;
     hitBodyPart = false;
     const Vector3 origin = transform().position();
@@ -75,23 +105,25 @@ void GunBullet::Launch() {
         }
     }
     hit_ = hit;
-    if (hitRoutine_.running())
-        StopCoroutine(hitRoutine_);
+    // A plain countdown rather than a routine per bullet: hundreds fly at once.
     const float travelTime = speed > 0.0f ? Vector3::Distance(origin, hit.point) / speed : 0.0f;
-    hitRoutine_ = StartCoroutine(HitRoutine(hit, travelTime));
+    hitAt_ = Time::timeAsDouble() + travelTime;
+    launchFrame_ = Time::frameCount();
 }
 
-Routine GunBullet::HitRoutine(RaycastHit hit, float travelTime) {
-    co_await WaitForSeconds{travelTime};
+void GunBullet::LandHit() {
+    hitLanded_ = true;
+    const RaycastHit hit = *hit_;
     if (isOriginal) {
         if (IDamageable* victim = target.Get())
             victim->Damage(damage, parentViewID);
     }
     ShowImpact(hit, hitSurface, hitBodyPart);
+    if (!gameObject().activeInHierarchy())
+        return;  // the damage ended the bullet's scene
     if (recycleDelay < 0.0f) {
-        co_await NextFrame{};
-        RecycleSelf();
-        co_return;
+        recycleFrame_ = Time::frameCount() + 1;
+        return;
     }
     if (hit.collider)
         transform().SetParent(&hit.collider->transform(), true);

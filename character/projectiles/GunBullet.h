@@ -1,13 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "character/damage/IDamageable.h"
 #include "character/projectiles/BaseBulletScript.h"
-#include "platform/engine/Routine.h"
 #include "platform/media/TrailRenderer.h"
-#include "platform/physics/RaycastHit.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace sk {
@@ -45,11 +45,15 @@ public:
     const std::optional<RaycastHit>& tracedHit() const { return hit_; }
 
 private:
-    Routine HitRoutine(RaycastHit hit, float travelTime);
+    // Deals the hit (shooter's copy), shows its impact, and ends the bullet.
+    void LandHit();
     void NearMissCheck() const;
 
     std::optional<RaycastHit> hit_;
-    Coroutine hitRoutine_;
+    double hitAt_ = 0.0;  // when the traced hit lands
+    std::int64_t launchFrame_ = 0;
+    bool hitLanded_ = false;
+    std::int64_t recycleFrame_ = -1;  // given back in this frame, after a hit
 };
 
 }  // namespace sk

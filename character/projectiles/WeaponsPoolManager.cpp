@@ -1,9 +1,12 @@
 #include "character/projectiles/WeaponsPoolManager.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "core/pool/ObjectPool.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/WorldClock.h"
 #include "platform/physics/Collider.h"
 #include "platform/roomclient/NetworkView.h"
 
@@ -243,8 +246,12 @@ GameObject* WeaponsPoolManager::SpawnGrenade(const Vector3& position, const Quat
 }
 
 void WeaponsPoolManager::MarkSpawned(GameObject& object) {
-    if (spawns_.size() > 1024)
+    // Copies destroyed elsewhere (a hole on a broken crate) leave their entry;
+    // they are dropped now and then, as the map doubles.
+    if (spawns_.size() >= pruneAt_) {
         std::erase_if(spawns_, [](const auto& entry) { return !entry.first; });
+        pruneAt_ = std::max<std::size_t>(kFirstPrune, 2 * spawns_.size());
+    }
     spawns_[Handle<GameObject>(&object)] = ++spawnCount_;
 }
 
@@ -252,22 +259,38 @@ void WeaponsPoolManager::RecycleAfter(float seconds, GameObject& object) {
     Handle<GameObject> handle(&object);
     auto found = spawns_.find(handle);
     const std::uint64_t spawn = found != spawns_.end() ? found->second : 0;
-    StartCoroutine(RecycleLater(seconds, handle, spawn));
+    timers_.push(Timer{Time::timeAsDouble() + seconds, Time::frameCount(), spawn, handle});
 }
 
-Routine WeaponsPoolManager::RecycleLater(float seconds, Handle<GameObject> object,
-                                         std::uint64_t spawn) {
-    co_await WaitForSeconds{seconds};
-    GameObject* copy = object.Get();
+void WeaponsPoolManager::Update() {
+    // A timer is due no earlier than the frame after it was set, as a wait is.
+    const double now = Time::timeAsDouble() + WorldClock::kDueTolerance;
+    const std::int64_t frame = Time::frameCount();
+    std::vector<Timer> later;
+    while (!timers_.empty() && timers_.top().due <= now) {
+        Timer timer = timers_.top();
+        timers_.pop();
+        if (timer.frame >= frame) {
+            later.push_back(std::move(timer));
+            continue;
+        }
+        Expire(timer);
+    }
+    for (Timer& timer : later)
+        timers_.push(std::move(timer));
+}
+
+void WeaponsPoolManager::Expire(const Timer& timer) {
+    GameObject* copy = timer.object.Get();
     if (copy == nullptr)
-        co_return;
-    auto found = spawns_.find(object);
+        return;
+    auto found = spawns_.find(timer.object);
     const std::uint64_t current = found != spawns_.end() ? found->second : 0;
     // Handed out again since: that spawn has its own timer, or none.
-    if (current != spawn)
-        co_return;
-    if (spawn != 0 && !ObjectPool::IsSpawned(copy))
-        co_return;
+    if (current != timer.spawn)
+        return;
+    if (timer.spawn != 0 && !ObjectPool::IsSpawned(copy))
+        return;
     ObjectPool::Recycle(copy);
 }
 

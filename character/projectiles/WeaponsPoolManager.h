@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <queue>
 #include <unordered_map>
 #include <vector>
 
@@ -12,10 +14,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/MonoBehaviour.h"
-#include "platform/engine/Routine.h"
 #include "platform/engine/WorldStatic.h"
-#include "platform/physics/RaycastHit.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace sk {
@@ -101,13 +102,28 @@ public:
     GameObject* SpawnEffect(const Template& effect, const Vector3& position,
                             const Quaternion& rotation);
 
+    void Update() override;
+
 private:
-    Routine RecycleLater(float seconds, Handle<GameObject> object, std::uint64_t spawn);
+    // A copy to give back at `due`, if it is still the spawn it was then.
+    struct Timer {
+        double due = 0.0;
+        std::int64_t frame = 0;  // set in this frame
+        std::uint64_t spawn = 0;
+        Handle<GameObject> object;
+        bool operator>(const Timer& other) const { return due > other.due; }
+    };
+
+    void Expire(const Timer& timer);
     void MarkSpawned(GameObject& object);
     void KeepHole(std::deque<Handle<GameObject>>& holes, GameObject& hole);
 
+    static constexpr std::size_t kFirstPrune = 1024;
     std::unordered_map<Handle<GameObject>, std::uint64_t> spawns_;
+    std::size_t pruneAt_ = kFirstPrune;
     std::uint64_t spawnCount_ = 0;
+    // The delayed give-backs, soonest first: one heap instead of a routine each.
+    std::priority_queue<Timer, std::vector<Timer>, std::greater<Timer>> timers_;
     std::deque<Handle<GameObject>> holes_;
     std::deque<Handle<GameObject>> playerHoles_;
 };

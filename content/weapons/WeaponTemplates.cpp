@@ -79,8 +79,18 @@ void BuildProjectile(GameObject& root, const WeaponTemplates::Projectile& p) {
     }
 }
 
-void BuildEffect(GameObject& root) {
-    root.AddComponent<ParticleSystem>();
+// A short puff: one burst of `count` particles that live `lifetime` seconds.
+void BuildPuff(GameObject& root, int count, float lifetime, float size) {
+    ParticleSystem& puff = root.AddComponent<ParticleSystem>();
+    ParticleSystemMainModule& main = puff.main();
+    main.loop = false;
+    main.duration = lifetime;
+    main.startLifetime = lifetime;
+    main.startSpeed = 2.0f;
+    main.startSize = size;
+    main.maxParticles = count;
+    puff.emission().rateOverTime = 0.0f;
+    puff.emission().bursts = {ParticleSystemBurst{0.0f, count, 1, 0.01f}};
 }
 
 void BuildHole(GameObject& root) {
@@ -199,9 +209,16 @@ void WeaponTemplates::RegisterAll() {
             TemplateLibrary::RegisterBuilder(
                 projectile.templateName,
                 [projectile](GameObject& root) { BuildProjectile(root, projectile); });
-        for (const char* effect :
-             {kBulletParticles, kBloodParticles, kPlayerKillEffect, kCarExplosion, kCarFire})
-            TemplateLibrary::RegisterBuilder(effect, &BuildEffect);
+        TemplateLibrary::RegisterBuilder(kBulletParticles,
+                                         [](GameObject& root) { BuildPuff(root, 6, 0.5f, 0.05f); });
+        TemplateLibrary::RegisterBuilder(kBloodParticles,
+                                         [](GameObject& root) { BuildPuff(root, 8, 0.6f, 0.08f); });
+        TemplateLibrary::RegisterBuilder(kPlayerKillEffect,
+                                         [](GameObject& root) { BuildPuff(root, 24, 1.5f, 0.2f); });
+        TemplateLibrary::RegisterBuilder(kCarExplosion,
+                                         [](GameObject& root) { BuildPuff(root, 40, 2.0f, 0.6f); });
+        TemplateLibrary::RegisterBuilder(kCarFire,
+                                         [](GameObject& root) { BuildPuff(root, 20, 1.5f, 0.4f); });
         TemplateLibrary::RegisterBuilder(kBulletHole, &BuildHole);
         TemplateLibrary::RegisterBuilder(kBulletHoleOnPlayer, &BuildHole);
         TemplateLibrary::RegisterBuilder(kDestructionDebris, &BuildDebris);

@@ -8,6 +8,7 @@
 #include "content/catalogue/CatalogueContent.h"
 #include "content/characters/CharacterTemplates.h"
 #include "content/controls/PlayerViewScene.h"
+#include "content/hud/social/SocialHud.h"
 #include "content/maps/MapSceneBuilder.h"
 #include "content/menus/MenuSceneContent.h"
 #include "content/models/SceneLook.h"
@@ -113,6 +114,8 @@ void GameWiring::RegisterScenes() {
         // Every map is a match: the in-match window and controller, and the
         // characters they spawn.
         MapSceneBuilder::AddPart("Match", [](World& world) { MatchScene::AddObjects(world); });
+        // The chat, moderation, profile card and report form over the window.
+        MapSceneBuilder::AddPart("Social", [](World& world) { SocialHud::AddObjects(world); });
         // The local player's controls and view, after the match objects.
         PlayerViewScene::RegisterMapPart();
         CharacterTemplates::RegisterAll();

@@ -73,12 +73,12 @@ void ChatController::Awake() {
 
 void ChatController::Start() {
     if (GameWindow::Get() == nullptr) {
-        if (Get() == this)
+        if (Ours() == this)
             *Instance = nullptr;
         Object::Destroy(this);
         return;
     }
-    if (Get() != this)
+    if (Ours() != this)
         return;
     LoadMutedUsers();
     MultiplayerController::RoomPropertiesChanged.Subscribe(*this, [this] { LoadMutedUsers(); });
@@ -86,7 +86,7 @@ void ChatController::Start() {
 }
 
 void ChatController::OnDestroy() {
-    if (Get() == this) {
+    if (Ours() == this) {
         *Instance = nullptr;
         return;
     }
@@ -101,7 +101,7 @@ void ChatController::OnDestroy() {
 }
 
 void ChatController::Update() {
-    if (Get() != this)
+    if (Ours() != this)
         return;
     if (const std::shared_ptr<TouchKeyboard> typing = keyboard) {
         if (typing->done()) {
@@ -215,7 +215,7 @@ void ChatController::LoadMutedUsers() {
 }
 
 std::string ChatController::GetOurName() const {
-    const ChatController* ours = Get();
+    const ChatController* ours = Ours();
     const CharacterMotor* character = ours != nullptr ? ours->Character() : nullptr;
     return character != nullptr ? character->playerInfo.name : std::string();
 }
@@ -227,7 +227,7 @@ std::string ChatController::GetOurUserId() const {
 bool ChatController::IsMuted(std::string_view userId) const {
     if (userId.empty())
         return false;
-    const ChatController* ours = Get();
+    const ChatController* ours = Ours();
     const ChatController& lists = ours != nullptr ? *ours : *this;
     auto listed = [&](const std::vector<std::string>& ids) {
         return std::find(ids.begin(), ids.end(), userId) != ids.end();
@@ -241,6 +241,10 @@ void ChatController::SetLocallyMuted(const std::string& userId, bool muted) {
         localMutes_.push_back(userId);
 }
 
+ChatController* ChatController::Ours() const {
+    return Instance.Get(world()).Get();
+}
+
 CharacterMotor* ChatController::Character() const {
     return GetComponent<CharacterMotor>();
 }
@@ -248,7 +252,7 @@ CharacterMotor* ChatController::Character() const {
 // ------------------------------------------------------------------ lines
 
 void ChatController::AddLine(std::string text) {
-    ChatController* chat = Get();
+    ChatController* chat = Ours();
     if (chat == nullptr)
         return;
     chat->lines.push_back({std::move(text), kLineSeconds});
@@ -326,7 +330,7 @@ bool ChatController::SenderLine(const RpcInfo& info, const char* call, std::stri
 }
 
 void ChatController::AddMessageRPC(std::string message, const RpcInfo& info) {
-    if (Get() == nullptr || SenderMuted(info))
+    if (Ours() == nullptr || SenderMuted(info))
         return;
     const RoomClient& rooms = world().Service<RoomClient>();
     const bool fromMaster = info.sender && info.sender->actorNumber == rooms.masterActor();
@@ -338,7 +342,7 @@ void ChatController::AddMessage2RPC(std::string message, std::string playerName,
                                     const RpcInfo& info) {
     (void)playerName;
     std::string name, badge, hex;
-    if (Get() == nullptr || !TeamInRange(team, "AddMessage2RPC") ||
+    if (Ours() == nullptr || !TeamInRange(team, "AddMessage2RPC") ||
         !SenderLine(info, "AddMessage2RPC", name, badge, hex))
         return;
     AddLine(NameLine("", hex, name, Neutral(message)));
@@ -349,7 +353,7 @@ void ChatController::AddMessage3RPC(std::string message, std::string playerName,
     (void)playerName;
     (void)badge;
     std::string name, senderBadge, hex;
-    if (Get() == nullptr || !TeamInRange(team, "AddMessage3RPC") ||
+    if (Ours() == nullptr || !TeamInRange(team, "AddMessage3RPC") ||
         !SenderLine(info, "AddMessage3RPC", name, senderBadge, hex))
         return;
     std::string text = Neutral(message);

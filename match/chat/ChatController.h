@@ -107,6 +107,8 @@ private:
     bool SenderMuted(const RpcInfo& info) const;
     bool TeamInRange(int team, const char* call) const;
     CharacterMotor* Character() const;
+    // The chat of our own character in this component's world.
+    ChatController* Ours() const;
     void CutTypedText();
 
     std::vector<std::string> localMutes_;

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "content/characters/CharacterTemplates.h"
+#include "content/hud/social/SocialHud.h"
 #include "content/maps/MapSceneBuilder.h"
 #include "match/controller/MatchScene.h"
 #include "platform/base/Format.h"
@@ -19,6 +20,7 @@ void PrepareMatchWorld(World& world) {
     static std::once_flag once;
     std::call_once(once, [] {
         MapSceneBuilder::AddPart("Match", [](World& w) { MatchScene::AddObjects(w); });
+        MapSceneBuilder::AddPart("Social", [](World& w) { SocialHud::AddObjects(w); });
     });
     MapSceneBuilder::AddTo(world.scenes());
     world.scenes().AddBuilder(MultiplayerController::kMainMenuScene, [](World&) {});

@@ -1,5 +1,6 @@
 #include "character/weapons/WeaponHud.h"
 
+#include "character/input/GameInputController.h"
 #include "hud/window/GameWindow.h"
 
 namespace sk::WeaponHud {
@@ -24,12 +25,18 @@ void SetThrowablesCounts(int grenades, int smoke, int molotov, int presents) {
         window->SetThrowablesCounts(grenades, smoke, molotov, presents);
 }
 
-// The weapon selector, the touch controls and the camera shake receive these
-// once they are part of the match screen.
+void SetShootButton(ShootBtnMode mode, bool hasSniperMode) {
+    if (GameInputController* input = GameInputController::Get()) {
+        input->SetShootBtnMode(mode);
+        input->SetSniperButtonVisible(hasSniperMode);
+    }
+}
+
+// The weapon selector and the camera shake receive these once they are part
+// of the match screen.
 void SetSelectorAmmoLabel(int) {}
 void SetSelectorWeaponIcon(const Sprite&) {}
 void RebuildWeaponList() {}
-void SetShootButton(ShootBtnMode, bool) {}
 void AddCameraRecoil(float, float, float) {}
 
 }  // namespace sk::WeaponHud

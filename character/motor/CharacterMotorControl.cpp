@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "character/animation/CharacterAnimation.h"
+#include "character/explosives/BaseGrenade.h"
 #include "character/motor/CharacterMotor.h"
 #include "character/projectiles/WeaponsPoolManager.h"
 #include "hud/window/GameWindow.h"
 #include "match/controller/GameController.h"
 #include "platform/base/Mathf.h"
 #include "platform/engine/Time.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/roomclient/NetworkView.h"
 #include "platform/roomclient/RoomClient.h"
 
@@ -26,6 +26,7 @@ constexpr float kLandingAirTime = 0.5f;
 constexpr float kAimTolerance = 1.0f;
 // Metres a second a thrown grenade leaves the hand at.
 constexpr float kGrenadeThrowSpeed = 13.0f;
+constexpr float kGrenadeThrowTorque = 11.0f;
 
 bool Finite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -333,10 +334,11 @@ void CharacterMotor::ThrowGrenadeEvR(Vector3 position, Vector3 direction,
     if (grenade == nullptr)
         return;
     grenade->transform().SetForward(direction);
-    if (Rigidbody* body = grenade->GetComponent<Rigidbody>())
-        body->SetVelocity(direction.normalized() * kGrenadeThrowSpeed);
-    // The grenade's own spin and its thrower's view are set by the grenade
-    // once grenades have their class.
+    if (auto* thrown = grenade->GetComponent<BaseGrenade>()) {
+        thrown->parentView = networkView();
+        thrown->parentViewID = GetViewId();
+        thrown->Throw(kGrenadeThrowSpeed, kGrenadeThrowTorque);
+    }
     thrownGrenade = grenade;
 }
 

@@ -1,5 +1,6 @@
 #include "character/projectiles/GunBullet.h"
 
+#include "character/effects/SmokeCloudZone.h"
 #include "character/motor/CharacterMotor.h"
 #include "character/projectiles/WeaponsPoolManager.h"
 #include "hud/window/GameWindow.h"
@@ -87,6 +88,8 @@ void GunBullet::Launch() {
     RaycastHit hit;
     const bool didHit = Physics::Raycast(origin, direction, hit, kTraceLength, targetLayers,
                                          QueryTriggerInteraction::Collide);
+    // Smoke on the way thins along the bullet's path.
+    SmokeCloudZone::ClearAlongRayInAll(origin, direction, didHit ? hit.distance : kTraceLength);
     if (enableSuppressionEffect)
         NearMissCheck();
     if (!didHit || !hit.collider)

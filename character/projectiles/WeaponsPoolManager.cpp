@@ -68,6 +68,8 @@ void WeaponsPoolManager::FillPools() {
     Fill(bulletHole, 0);
     Fill(bulletHoleOnPlayer, 0);
     Fill(carExplosion, 0);
+    Fill(grenadeExplosion, 0);
+    Fill(missile1Explosion, 0);
 }
 
 GameObject* WeaponsPoolManager::ProjectileTemplate(BulletType type) const {

@@ -119,6 +119,8 @@ void CharacterTemplates::Build(GameObject& root, std::string_view id) {
     Transform& top = root.transform();
     // Bullets pass the capsule and strike the body parts.
     root.SetLayer(CombatLayers::kPlayer);
+    // Grenades burst on contact with a player.
+    root.SetTag("Player");
     root.AddComponent<NetworkView>();
     CharacterController& capsule = root.AddComponent<CharacterController>();
     capsule.SetRadius(kRadius);

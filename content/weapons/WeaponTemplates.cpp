@@ -12,6 +12,7 @@
 #include "character/weapons/SniperRifle.h"
 #include "content/catalogue/CatalogueContent.h"
 #include "content/models/StandInModels.h"
+#include "content/weapons/ExplosiveTemplates.h"
 #include "core/catalogue/ShopItem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TemplateLibrary.h"
@@ -202,6 +203,7 @@ void WeaponTemplates::BuildWeapon(GameObject& root, const Record& record) {
 void WeaponTemplates::RegisterAll() {
     static std::once_flag once;
     std::call_once(once, [] {
+        ExplosiveTemplates::RegisterAll();
         for (const Record& record : Records())
             TemplateLibrary::RegisterBuilder(
                 TemplateName(record.id), [record](GameObject& root) { BuildWeapon(root, record); });
@@ -276,6 +278,7 @@ WeaponsPoolManager& WeaponTemplates::AddPoolManager() {
     pool.destructionDebris = find(kDestructionDebris);
     pool.carExplosion = find(kCarExplosion);
     pool.carFire = find(kCarFire);
+    ExplosiveTemplates::FillPool(pool);
     return pool;
 }
 

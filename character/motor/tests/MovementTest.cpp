@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "character/explosives/ArmGrenade.h"
 #include "character/motor/CharacterMotor.h"
 #include "character/motor/tests/MotorFixture.h"
 #include "character/projectiles/WeaponsPoolManager.h"
@@ -248,6 +249,7 @@ TEST_F(MovementTest, GrenadesAreThrownOnEveryClientAndAnEmptyCounterSendsNothing
         bed_->On(i, [&] {
             GameObject& grenade = bed_->world(i).templates().Create("TestGrenade");
             grenade.AddComponent<Rigidbody>();
+            grenade.AddComponent<ArmGrenade>().isCollider = true;
             GameObject& present = bed_->world(i).templates().Create("TestPresent");
             WeaponsPoolManager& pool =
                 GameObject::Create("WeaponsPoolManager").AddComponent<WeaponsPoolManager>();
@@ -285,6 +287,8 @@ TEST_F(MovementTest, GrenadesAreThrownOnEveryClientAndAnEmptyCounterSendsNothing
         EXPECT_NEAR(
             Vector3::Dot(Vector3(v.x, 0, v.z), Vector3(forward.x, 0, forward.z).normalized()),
             13.0f, 0.5f);
+        // Each copy belongs to the thrower, whose client alone deals its damage.
+        EXPECT_EQ(grenade->GetComponent<ArmGrenade>()->parentView.Get(), thrower->networkView());
     }
     // A type byte that is no grenade makes none anywhere.
     copy.thrownGrenade = nullptr;

@@ -26,15 +26,14 @@ using testing::CombatBed;
 
 constexpr float kMaxHp = 70.0f;
 
-// Player `thrower` throws a grenade of `type` straight down from its hand,
-// the way the throw animation releases it.
+// Player `thrower` throws a grenade of `type` straight down from its hand:
+// the throw animation releases it on every client.
 void DropGrenade(CombatBed& bed, std::size_t thrower, int type) {
     bed.On(thrower, [&] {
         CharacterMotor& ours = bed.Ours(thrower);
         ours.grenagePivot->SetRotation(
             Quaternion::LookRotation(Vector3(0, -1, 0), Vector3(0, 0, 1)));
         ours.ThrowGrenade(type);
-        ours.ReleaseGrenade();
     });
 }
 

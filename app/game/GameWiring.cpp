@@ -12,6 +12,7 @@
 #include "content/maps/MapSceneBuilder.h"
 #include "content/menus/MenuSceneContent.h"
 #include "content/models/SceneLook.h"
+#include "content/pickups/PickupContent.h"
 #include "content/promo/PromoCodeScreenTemplate.h"
 #include "content/weapons/WeaponTemplates.h"
 #include "core/localization/LocalizationManager.h"
@@ -116,6 +117,8 @@ void GameWiring::RegisterScenes() {
         MapSceneBuilder::AddPart("Match", [](World& world) { MatchScene::AddObjects(world); });
         // The chat, moderation, profile card and report form over the window.
         MapSceneBuilder::AddPart("Social", [](World& world) { SocialHud::AddObjects(world); });
+        // The bonuses and loot crates of every map.
+        MapSceneBuilder::AddPart("Pickups", [](World& world) { PickupContent::AddObjects(world); });
         // The local player's controls and view, after the match objects.
         PlayerViewScene::RegisterMapPart();
         CharacterTemplates::RegisterAll();

@@ -139,7 +139,8 @@ void MapSceneBuilder::Build(World& world, MapID map) {
     Row(world, lobbyB, layout.teamLobbyPoints, {0, lobbyHeight + 0.1f, 5}, 2, 180);
     Ring(world, sandbox, layout.sandboxPoints, {0, 0.1f, 0}, half * 0.3f, 0.4f);
     Ring(world, zombies, layout.zombiePoints, {0, 0.1f, 0}, edge, 0.2f);
-    Ring(world, bonus, layout.bonusPoints, {0, 0.5f, 0}, half * 0.2f, 0.8f);
+    // Outside the lobby platform's shadow: bonuses are dropped on what lies below.
+    Ring(world, bonus, layout.bonusPoints, {0, 0.5f, 0}, half * 0.5f, 0.8f);
 
     ArenaScript& arena = arenaObject.AddComponent<ArenaScript>();
     arena.RespawnPointsContainer = &general;

@@ -5,6 +5,7 @@
 #include "content/characters/CharacterTemplates.h"
 #include "content/hud/social/SocialHud.h"
 #include "content/maps/MapSceneBuilder.h"
+#include "content/pickups/PickupContent.h"
 #include "match/controller/MatchScene.h"
 #include "platform/base/Format.h"
 #include "platform/device/Preferences.h"
@@ -21,6 +22,7 @@ void PrepareMatchWorld(World& world) {
     std::call_once(once, [] {
         MapSceneBuilder::AddPart("Match", [](World& w) { MatchScene::AddObjects(w); });
         MapSceneBuilder::AddPart("Social", [](World& w) { SocialHud::AddObjects(w); });
+        MapSceneBuilder::AddPart("Pickups", [](World& w) { PickupContent::AddObjects(w); });
     });
     MapSceneBuilder::AddTo(world.scenes());
     world.scenes().AddBuilder(MultiplayerController::kMainMenuScene, [](World&) {});

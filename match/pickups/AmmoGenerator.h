@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/base/Vector3.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Handle.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/WorldStatic.h"
+#include "platform/roomclient/NetworkBehaviour.h"
+
+namespace sk {
+
+// The pickups of a map: the master places a bonus (ammunition, a life heart,
+// a smoke grenade or a molotov) on a free bonus point every `spawnPeriod`
+// seconds, every client shows it at that point, and the client whose own
+// character takes one tells the others, so each bonus is taken once. Broken
+// loot crates drop their loot through it. None of it runs in the
+// battle-royale modes.
+class AmmoGenerator : public Networked<AmmoGenerator> {
+public:
+    enum BonusType : int { kAmmo = 0, kLifeHeart = 1, kSmokeGrenade = 2, kMolotov = 3 };
+    // The generator's scene view, the same in every map scene.
+    static constexpr std::int32_t kViewId = 3;
+    static constexpr float kSnapHeight = 500.0f;
+    static constexpr float kLootLift = 0.5f;
+    static constexpr float kLootStartScale = 0.1f;
+    static constexpr float kLootGrowSeconds = 0.3f;
+    // Positions farther from the origin are on no map.
+    static constexpr float kMaxCoordinate = 10000.0f;
+
+    static const RpcTable& Rpcs();
+    static void DeclareMessages(MessageTable& table);
+
+    static WorldStatic<Handle<AmmoGenerator>> instance;
+    static AmmoGenerator* Get() { return (*instance).Get(); }
+
+    // ---- set on the scene object ----
+    float spawnPeriod = 10.0f;
+    Handle<GameObject> ammoBonus;
+    Handle<GameObject> lifeHeartBonus;
+    Handle<GameObject> smokeGrenadeBonus;
+    Handle<GameObject> molotovBonus;
+    std::vector<Handle<GameObject>> lootItems;
+    // Where the room's first master places the loot crates, and their template.
+    Handle<Transform> lootBoxPoints;
+    std::string lootBoxTemplate;
+
+    // Every transform under the arena's bonus container, the container first;
+    // collected when the generator starts (or when a call needs them first).
+    std::vector<Handle<Transform>> bonusPoints;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Straight down from 500 units above: the hit point, else the position.
+    Vector3 SnapToGround(Vector3 position) const;
+    // A random loot item at the position, for everyone (the crate's controller).
+    void DropLootAt(Vector3 position);
+    // The master's periodic draw.
+    void PeriodicBonus();
+    // The bonus type a uniform draw in [0, 1] gives.
+    static int BonusTypeFor(float value);
+    // The bonus lying on a point, or nullptr.
+    GameObject* BonusAt(int pointIndex) const;
+    int PointIndexOf(const Transform& point) const;
+    // Our own character took the bonus lying on `point`.
+    void OnBonusTaken(const Transform& point);
+    // The master shows a newcomer the bonuses lying on the points.
+    void SendBonusesTo(const Player& player);
+    static bool ModeHasBonuses();
+
+    // ---- remote calls ----
+    void CreateBonus(int pointIndex, int bonusType);
+    void OnBoomLootBoxR(std::uint8_t lootIndex, Vector3 position);
+    void BonusTakenR(int pointIndex, const RpcInfo& info);
+
+private:
+    void Schedule();
+    void OnMasterSwitched();
+    void PlaceLootBoxes();
+    GameObject* BonusTemplate(int type) const;
+    bool ValidPoint(int pointIndex, const char* call);
+    // The bonus points, once the arena is there.
+    void CollectPoints();
+
+    // The type of the bonus each point was last given.
+    std::vector<int> bonusTypes_;
+    bool pointsCollected_ = false;
+};
+
+}  // namespace sk

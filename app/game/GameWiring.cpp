@@ -9,6 +9,7 @@
 #include "content/characters/CharacterTemplates.h"
 #include "content/controls/PlayerViewScene.h"
 #include "content/hud/social/SocialHud.h"
+#include "content/hud/window/HudTemplates.h"
 #include "content/maps/MapSceneBuilder.h"
 #include "content/menus/MenuSceneContent.h"
 #include "content/models/SceneLook.h"
@@ -114,6 +115,7 @@ void GameWiring::RegisterScenes() {
         MapSceneBuilder::RegisterAll();
         // Every map is a match: the in-match window and controller, and the
         // characters they spawn.
+        HudTemplates::RegisterMapPart();
         MapSceneBuilder::AddPart("Match", [](World& world) { MatchScene::AddObjects(world); });
         // The chat, moderation, profile card and report form over the window.
         MapSceneBuilder::AddPart("Social", [](World& world) { SocialHud::AddObjects(world); });

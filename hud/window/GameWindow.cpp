@@ -1,9 +1,28 @@
 #include "hud/window/GameWindow.h"
 
-#include <string>
+#include <algorithm>
+#include <cmath>
 
+#include "hud/finaltables/CaptureFlagFinalTable.h"
+#include "hud/finaltables/ChickJumpFinalTable.h"
+#include "hud/finaltables/FinalTable.h"
+#include "hud/finaltables/SniperFightFinalTable.h"
+#include "hud/finaltables/TeamFinalTable.h"
+#include "hud/scores/FragsWidget.h"
+#include "match/controller/GameController.h"
+#include "match/rooms/MultiplayerController.h"
+#include "menus/common/MenuUi.h"
+#include "platform/base/Format.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/SingleInstance.h"
 #include "platform/engine/Time.h"
+#include "platform/media/AudioSource.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 namespace sk {
 
@@ -11,9 +30,16 @@ WorldStatic<Handle<GameWindow>> GameWindow::instance;
 
 namespace {
 
-void SetShown(const Handle<GameObject>& panel, bool shown) {
-    if (GameObject* object = panel.Get())
-        object->SetActive(shown);
+using menu_ui::SetActive;
+
+GameMode CurrentMode() {
+    return *MultiplayerController::gameType;
+}
+
+// The parent object of a counter's text: its button.
+GameObject* ParentOf(const Text& text) {
+    Transform* parent = text.transform().parent();
+    return parent != nullptr ? &parent->gameObject() : nullptr;
 }
 
 void SetCounter(const Handle<Text>& label, int count) {
@@ -21,88 +47,391 @@ void SetCounter(const Handle<Text>& label, int count) {
     if (text == nullptr)
         return;
     text->SetText(std::to_string(count));
-    text->gameObject().SetActive(count != 0);
+    if (GameObject* button = ParentOf(*text))
+        button->SetActive(count != 0);
+}
+
+// Minutes and seconds of a time rounded to the millisecond, two digits each;
+// hours are not shown.
+std::string MinutesAndSeconds(double seconds) {
+    const long long ms = std::llround(std::max(0.0, seconds) * 1000.0);
+    const long long minutes = ms / 60000 % 60;
+    const long long secs = ms / 1000 % 60;
+    return Format::String("{0:D2}:{1:D2}", minutes, secs);
+}
+
+// Modes whose timer counts up from the scene's load.
+bool CountsUp(GameMode mode) {
+    switch (mode) {
+        case GameMode::ChickJump:
+        case GameMode::Training:
+        case GameMode::OnlyKnifes:
+        case GameMode::Duels:
+        case GameMode::SniperFight:
+        case GameMode::FreeMode:
+        case GameMode::ZombieGrinder:
+        case GameMode::Sandbox:
+        case GameMode::PlantBomb:
+        case GameMode::PresentFight:
+        case GameMode::Classic:
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace
 
+void GameWindow::DeclareMessages(MessageTable& t) {
+    t.Add("OnPause", &GameWindow::OnPause);
+    t.Add("HidePausePanel", &GameWindow::HidePausePanel);
+    t.Add("OnNextWeapon", &GameWindow::OnNextWeapon);
+    t.Add("ToggleChatWidget", &GameWindow::ToggleChatWidget);
+}
+
+// ------------------------------------------------------------------ lifecycle
+
 void GameWindow::Awake() {
-    ClaimSingleInstance(instance, *this, InstanceLifetime::Scene);
+    if (!ClaimSingleInstance(instance, *this, InstanceLifetime::Scene))
+        return;
+    SetActive(bombButton, false);
+    SetActive(universalInteractButton, false);
+    if (GameObject* aim = crosshair.Get()) {
+        if (auto* rect = dynamic_cast<RectTransform*>(&aim->transform())) {
+            crosshairRect = rect;
+            crosshairRestPosition = rect->anchoredPosition();
+        }
+    }
+}
+
+void GameWindow::Start() {
+    if (GameController::gameConfigData() != nullptr && CurrentMode() == GameMode::ZombieSurvival)
+        SetActive(timelLabel, false);
+}
+
+void GameWindow::Update() {
+    UpdateTimerText();
+    GuardTvPanel();
+    FollowRecoil();
 }
 
 void GameWindow::OnDestroy() {
     ReleaseSingleInstance(instance, *this);
 }
 
+// ------------------------------------------------------------------ the match
+
+void GameWindow::UpdateTimerText() {
+    const GameController* controller = GameController::Get();
+    Text* label = timelLabel.Get();
+    if (controller == nullptr || label == nullptr)
+        return;
+    const double seconds =
+        CountsUp(CurrentMode()) ? Time::timeSinceLevelLoad() : controller->TimeUntilTheEndOfLevel;
+    label->SetText(MinutesAndSeconds(seconds));
+}
+
+void GameWindow::SetMainUIVisible(bool visible) {
+    SetActive(MainUI, visible);
+}
+
 void GameWindow::ShowFinalTable() {
-    SetShown(MainUI, false);
+    SetActive(MainUI, false);
+    switch (CurrentMode()) {
+        case GameMode::TeamFight:
+            if (TeamFightFinalTable* table = teamFightFinalTable.Get())
+                table->ShowResult();
+            break;
+        case GameMode::PvP:
+            if (FinalTable* table = dmFinalTable.Get())
+                table->Show();
+            break;
+        case GameMode::ZombieKill:
+            if (ZombieKillFinalTable* table = zombieKillFinalTable.Get())
+                table->ShowResult();
+            break;
+        case GameMode::SniperFight:
+        case GameMode::OnlyKnifes:  // the sniper table serves both restricted-weapon modes
+            if (SniperFightFinalTable* table = sniperFightFinalTable.Get())
+                table->ShowResult();
+            break;
+        case GameMode::Classic:
+            if (::sk::ClassicFinalTable* table = ClassicFinalTable.Get())
+                table->ShowResult();
+            break;
+        case GameMode::CaptureFlag:
+            if (CaptureFlagFinalTable* table = captureFlagFinalTable.Get())
+                table->ShowResult();
+            break;
+        case GameMode::ChickJump:
+            if (ChickJumpFinalTable* table = chickJumpFinalTable.Get())
+                table->ShowResult(ChickJumpFinalTable::kNoTimeText,
+                                  ChickJumpFinalTable::kPeriodEndCoins);
+            break;
+        default:
+            break;
+    }
+}
+
+void GameWindow::ShowFinalTableObject() {
+    // Only the table this window filled as the period ended: another mode's
+    // table would open empty over it.
+    Component* table = nullptr;
+    switch (CurrentMode()) {
+        case GameMode::PvP:
+            table = dmFinalTable.Get();
+            break;
+        case GameMode::SniperFight:
+        case GameMode::OnlyKnifes:
+            table = sniperFightFinalTable.Get();
+            break;
+        case GameMode::TeamFight:
+            table = teamFightFinalTable.Get();
+            break;
+        case GameMode::ChickJump:
+            table = chickJumpFinalTable.Get();
+            break;
+        default:
+            break;
+    }
+    if (table != nullptr)
+        table->gameObject().SetActive(true);
 }
 
 void GameWindow::HideFinalTable() {
-    SetShown(MainUI, true);
-}
-
-void GameWindow::ShowFinalTableObject() {}
-
-void GameWindow::OpenTeamSelection() {
-    SetShown(teamSelectionPanel, true);
+    SetActive(MainUI, true);
+    switch (CurrentMode()) {
+        case GameMode::TeamFight:
+            if (TeamFightFinalTable* table = teamFightFinalTable.Get())
+                table->Hide();
+            break;
+        case GameMode::SniperFight:
+        case GameMode::OnlyKnifes:
+            if (SniperFightFinalTable* table = sniperFightFinalTable.Get())
+                table->Hide();
+            break;
+        case GameMode::PvP:
+            if (FinalTable* table = dmFinalTable.Get())
+                table->Hide();
+            break;
+        case GameMode::CaptureFlag:
+            if (CaptureFlagFinalTable* table = captureFlagFinalTable.Get())
+                table->Hide();
+            break;
+        case GameMode::Training:
+            if (FinalTable* table = trFinalTable.Get())
+                table->Hide();
+            break;
+        case GameMode::Classic:
+            if (::sk::ClassicFinalTable* table = ClassicFinalTable.Get())
+                table->Hide();
+            break;
+        case GameMode::ChickJump:
+            if (ChickJumpFinalTable* table = chickJumpFinalTable.Get())
+                table->Hide();
+            break;
+        default:
+            break;
+    }
 }
 
 void GameWindow::HideConnectionPanel() {
-    SetShown(connectionPanel, false);
+    SetActive(ConnectionPanel, false);
+}
+
+void GameWindow::OpenTeamSelection() {
+    SetActive(teamSelectionPanel, true);
+}
+
+void GameWindow::CloseTeamSelection() {
+    SetMainUIVisible(true);
+    SetActive(teamSelectionPanel, false);
 }
 
 void GameWindow::HideWaitingPlayersPanel(int unused) {
     (void)unused;
-    SetShown(waitingPlayersPanel, false);
+    SetActive(WaitingOtherPlayersPanel, false);
 }
 
 void GameWindow::RefreshScores() {
-    // The scores widget redraws its texts here once it is part of the window.
+    if (FragsWidget* widget = fragsWidget.Get())
+        widget->RefreshScores();
+}
+
+void GameWindow::ShowChatLines(const std::vector<std::string>& texts) {
+    for (const Handle<Text>& line : chatLines) {
+        if (const Text* text = line.Get()) {
+            if (GameObject* row = ParentOf(*text))
+                row->SetActive(false);
+        }
+    }
+    for (std::size_t i = 0; i < chatLines.size(); ++i) {
+        Text* text = chatLines[i].Get();
+        if (text == nullptr)
+            continue;
+        const std::string line = i < texts.size() ? texts[i] : std::string();
+        text->SetText(line);
+        if (GameObject* row = ParentOf(*text))
+            row->SetActive(!line.empty());
+    }
+}
+
+void GameWindow::ShowRoundMessage(const std::string& text) {
+    SetActive(roundMessagePanel, true);
+    menu_ui::SetText(roundMessageText, text);
+}
+
+void GameWindow::HideRoundMessage() {
+    SetActive(roundMessagePanel, false);
+}
+
+// ------------------------------------------------------------------ weapons and cameras
+
+void GameWindow::SetAmmoCount(int ammo) {
+    menu_ui::SetText(ammoCount, std::to_string(ammo));
 }
 
 void GameWindow::SetThrowablesCounts(int grenades, int smoke, int molotov, int presents) {
-    SetCounter(grenadesCountText, grenades);
-    SetCounter(smokeCountText, smoke);
-    SetCounter(molotovCountText, molotov);
-    SetCounter(presentsCountText, presents);
-}
-
-void GameWindow::SetAmmoCount(int ammo) {
-    if (Text* text = ammoText.Get())
-        text->SetText(std::to_string(ammo));
-}
-
-void GameWindow::SetCrosshairVisible(bool visible) {
-    SetShown(crosshair, visible);
+    SetCounter(grenadesCount, grenades);
+    SetCounter(smokeGrenadesCount, smoke);
+    SetCounter(molotovGrenadesCount, molotov);
+    SetCounter(presentCount, presents);
 }
 
 void GameWindow::AddRecoilKick(Vector2 kick) {
-    crosshairRecoilTarget = kick * followRecoilMultiplier;
+    recoilTarget = kick * followRecoilMultiplier;
 }
 
-void GameWindow::Update() {
-    crosshairRecoilOffset = Vector2::Lerp(crosshairRecoilOffset, crosshairRecoilTarget,
-                                          followRecoilReturnSpeed * Time::deltaTime());
+void GameWindow::SetCrosshairVisible(bool visible) {
+    SetActive(crosshair, visible);
+}
+
+void GameWindow::SetAimOnEnemyColor() {
+    if (Image* aim = AimSprite.Get())
+        aim->SetColor(kAimOnEnemyColor);
+}
+
+void GameWindow::SetAimNormalColor() {
+    if (Image* aim = AimSprite.Get())
+        aim->SetColor(kAimNormalColor);
+}
+
+void GameWindow::SetSniperScopeVisible(bool visible) {
+    // The scope's zoom goes to the first-person camera once it is part of the
+    // match.
+    SetActive(sniperAimPanel, visible);
+}
+
+void GameWindow::FollowRecoil() {
+    RectTransform* rect = crosshairRect.Get();
+    if (rect == nullptr)
+        return;
+    if (!FollowRecoilEnabled) {
+        rect->SetAnchoredPosition(crosshairRestPosition);
+        recoilTarget = Vector2();
+        recoilCurrent = Vector2();
+        return;
+    }
+    const float t = std::clamp(Time::deltaTime() * followRecoilReturnSpeed, 0.0f, 1.0f);
+    recoilCurrent = recoilCurrent + (recoilTarget - recoilCurrent) * t;
+    rect->SetAnchoredPosition(crosshairRestPosition + recoilCurrent);
 }
 
 void GameWindow::FlashSuppression() {
     lastSuppressionFlashTime = Time::time();
+    if (!suppressionOverlay)
+        return;
+    StopCoroutine(suppressionRoutine);
+    suppressionRoutine = StartCoroutine(SuppressionFade());
 }
 
-void GameWindow::ShowChatLines(const std::vector<std::string>& texts) {
-    for (std::size_t i = 0; i < chatLines.size(); ++i) {
-        Text* line = chatLines[i].Get();
-        if (line == nullptr)
-            continue;
-        line->SetText(i < texts.size() ? texts[i] : std::string());
-        if (Transform* row = line->transform().parent())
-            row->gameObject().SetActive(!line->text().empty());
+void GameWindow::SetSuppressionAlpha(float alpha) {
+    if (Image* overlay = suppressionOverlay.Get()) {
+        Color c = overlay->color();
+        c.a = alpha;
+        overlay->SetColor(c);
     }
 }
 
+Routine GameWindow::SuppressionFade() {
+    if (AudioSource* source = suppressionAudioSource.Get();
+        source != nullptr && !whizSounds.empty())
+        source->PlayOneShot(whizSounds[static_cast<std::size_t>(
+            Random::Range(0, static_cast<int>(whizSounds.size())))]);
+    float t = 0.0f;
+    while (t < kSuppressionIn) {
+        t += Time::deltaTime();
+        SetSuppressionAlpha(std::min(t / kSuppressionIn, 1.0f) * kSuppressionAlpha);
+        co_await NextFrame{};
+    }
+    t = 0.0f;
+    while (t < kSuppressionOut) {
+        t += Time::deltaTime();
+        SetSuppressionAlpha(kSuppressionAlpha -
+                            std::min(t / kSuppressionOut, 1.0f) * kSuppressionAlpha);
+        co_await NextFrame{};
+    }
+}
+
+// ------------------------------------------------------------------ vehicles and sandbox
+
+void GameWindow::ShowOnFootControls() {
+    SetActive(CarControlsPanel, false);
+    SetActive(PlayerControlsPanel, true);
+    SetActive(getInCarButton, false);
+    SetActive(HeliControlsPanel, false);
+    SetActive(PlaneControlsPanel, false);
+    SetActive(HorseControlsPanel, false);
+    SetActive(cameraModeBtn, true);
+    SetCrosshairVisible(true);
+}
+
+void GameWindow::SetGetInCarButtonVisible(bool visible) {
+    SetActive(getInCarButton, visible);
+}
+
 void GameWindow::SetAllInteractionTargetsNone() {
-    // The interaction buttons join the window with the vehicles and the sandbox.
+    // The props' targets join the window with the sandbox; their buttons go.
+    SetActive(universalInteractButton, false);
+    SetActive(lampToggleButton, false);
+    SetActive(lampSettingsButton, false);
+    SetActive(lampSettingsPanel, false);
+    SetActive(cameraInteractButton, false);
+    SetActive(bombButton, false);
+    SetActive(tvPanel, false);
+}
+
+void GameWindow::GuardTvPanel() {
+    // No TV can be remembered until the sandbox's props register: a shown
+    // panel without one goes, with what it opened.
+    if (!menu_ui::IsShown(tvPanel))
+        return;
+    SetActive(tvPanel, false);
+    SetActive(lampSettingsPanel, false);
+    SetActive(universalInteractButton, false);
+    SetActive(bombButton, false);
+}
+
+// ------------------------------------------------------------------ own controls
+
+void GameWindow::OnPause() {
+    SetActive(PausePanel, true);
+}
+
+void GameWindow::HidePausePanel() {
+    SetActive(PausePanel, false);
+}
+
+void GameWindow::OnNextWeapon(int sign) {
+    GameController* controller = GameController::Get();
+    CharacterMotor* ours = controller != nullptr ? controller->OurPlayer.Get() : nullptr;
+    if (ours != nullptr)
+        ours->NextWeapon(sign);
+}
+
+void GameWindow::ToggleChatWidget() {
+    if (GameObject* chat = ChatWidget.Get())
+        chat->SetActive(!chat->activeSelf());
 }
 
 }  // namespace sk

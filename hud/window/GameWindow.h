@@ -3,83 +3,198 @@
 #include <string>
 #include <vector>
 
+#include "hud/finaltables/CaptureFlagFinalTable.h"
+#include "hud/finaltables/ChickJumpFinalTable.h"
+#include "hud/finaltables/FinalTable.h"
+#include "hud/finaltables/SniperFightFinalTable.h"
+#include "hud/finaltables/TeamFinalTable.h"
+#include "hud/scores/FragsWidget.h"
+#include "platform/base/Color.h"
 #include "platform/base/Vector2.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/MessageTable.h"
 #include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/WorldStatic.h"
+#include "platform/media/AudioClip.h"
+#include "platform/media/AudioSource.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 namespace sk {
 
-// The in-match window: the one entry point through which the match and the
-// character show or hide pieces of the match screen. One per map scene,
-// reached through `instance` (missing outside a map scene; callers then skip
-// the HUD). Every piece is set on the scene object and may be missing: an
-// operation skips what is not set.
+// The in-match window: the root of the match screen and the one entry point
+// through which the match, the weapons, the chat and the rest show or hide a
+// piece of it. One per map scene, reached through `instance` (missing outside
+// a map scene; callers then skip the HUD). Every piece is set on the scene
+// object and may be missing: an operation skips what is not set.
 //
-// So far it holds what the in-match controller and the character call; the
-// panels, widgets and final tables of the full window join it later.
+// It owns the HUD (`MainUI`) with the match timer, the counters, the chat
+// rows, the crosshair and the scores widget, the final tables of the modes,
+// and the control panels of the vehicles and the sandbox props (filled by
+// those parts of the game).
 class GameWindow : public MonoBehaviour {
 public:
+    // The crosshair tints while it rests on an enemy, and normally.
+    static constexpr Color kAimOnEnemyColor{0.8f, 0.0f, 0.0f, 0.67f};
+    static constexpr Color kAimNormalColor{0.8f, 0.8f, 0.8f, 0.67f};
+    // The near-miss overlay: up to this alpha over the first time, back to
+    // none over the second.
+    static constexpr float kSuppressionAlpha = 0.6f;
+    static constexpr float kSuppressionIn = 0.2f;
+    static constexpr float kSuppressionOut = 1.5f;
+
     static WorldStatic<Handle<GameWindow>> instance;
 
-    // ---- set on the scene object ----
-    Handle<GameObject> connectionPanel;      // shown until our character is spawned
-    Handle<GameObject> waitingPlayersPanel;  // shown until a character starts
+    // ---- roots and panels ----
+    Handle<GameObject> MainUI;  // the HUD: hidden under a final table or a chooser
+    Handle<GameObject> PlayerControlsPanel;
+    Handle<GameObject> CarControlsPanel;
+    Handle<GameObject> PlaneControlsPanel;
+    Handle<GameObject> HorseControlsPanel;
+    Handle<GameObject> PausePanel;
+    Handle<GameObject> HeliControlsPanel;
+    Handle<GameObject> ConnectionPanel;  // shown until our character is spawned
+    Handle<GameObject> WaitingOtherPlayersPanel;
+    Handle<GameObject> roundMessagePanel;
+    Handle<GameObject> ChatWidget;
+    Handle<GameObject> sniperAimPanel;
+    Handle<GameObject> cameraModeBtn;
+    Handle<GameObject> getInCarButton;
+    // ---- texts ----
+    Handle<Text> timelLabel;  // the match timer
+    Handle<Text> ammoCount;
+    Handle<Text> grenadesCount;
+    Handle<Text> smokeGrenadesCount;
+    Handle<Text> molotovGrenadesCount;
+    Handle<Text> presentCount;
+    Handle<Text> roundMessageText;
+    // ---- chat: one text per shown line, each in a row object (its parent) ----
+    std::vector<Handle<Text>> chatLines;
+    Handle<InputField> testChat;
+    // ---- aim ----
+    // The crosshair's object (its bars are images); the recoil moves it.
+    Handle<GameObject> crosshair;
+    // Where the cameras cast the aim ray; tinted on enemies.
+    Handle<Image> AimSprite;
+    // ---- widgets ----
+    Handle<FragsWidget> fragsWidget;
     Handle<GameObject>
         teamSelectionPanel;  // its team choice calls MultiplayerController::SelectTeam
-    Handle<Text> grenadesCountText;
-    Handle<Text> smokeCountText;
-    Handle<Text> molotovCountText;
-    Handle<Text> presentsCountText;
-    Handle<Text> ammoText;         // the drawn weapon's magazine
-    Handle<GameObject> crosshair;  // the aim sprite
-    // One text per chat row; each row is the text's parent object.
-    std::vector<Handle<Text>> chatLines;
+    Handle<Canvas> gameWindowCanvas;
+    // ---- final tables ----
+    Handle<TeamFightFinalTable> teamFightFinalTable;
+    Handle<SniperFightFinalTable> sniperFightFinalTable;
+    Handle<::sk::ClassicFinalTable> ClassicFinalTable;
+    Handle<ZombieKillFinalTable> zombieKillFinalTable;
+    Handle<CaptureFlagFinalTable> captureFlagFinalTable;
+    Handle<FinalTable> trFinalTable;
+    Handle<FinalTable> dmFinalTable;
+    Handle<ChickJumpFinalTable> chickJumpFinalTable;
+    // ---- the sandbox props' buttons (their props register with the window) ----
+    Handle<GameObject> universalInteractButton;
+    Handle<GameObject> lampToggleButton;
+    Handle<GameObject> lampSettingsButton;
+    Handle<GameObject> lampSettingsPanel;
+    Handle<GameObject> cameraInteractButton;
+    Handle<GameObject> bombButton;
+    Handle<GameObject> tvPanel;
+    Handle<GameObject> textureButton;
+    Handle<GameObject> textPropButton;
+    Handle<GameObject> textPropPanel;
+    // ---- sniper ----
+    Handle<Slider> sniperZoomSlider;
+    // ---- suppression ----
+    Handle<Image> suppressionOverlay;
+    Handle<AudioSource> suppressionAudioSource;
+    std::vector<AudioClip> whizSounds;
+    // ---- recoil ----
+    bool FollowRecoilEnabled = false;
     float followRecoilMultiplier = 15.0f;
     float followRecoilReturnSpeed = 10.0f;
 
-    // ---- what the weapons show ----
-    // Where the crosshair's recoil is heading, and where it is now.
-    Vector2 crosshairRecoilTarget;
-    Vector2 crosshairRecoilOffset;
-    // Time of the last near miss shown (negative: none yet).
+    // ---- state ----
+    Vector2 recoilTarget;
+    Vector2 recoilCurrent;
+    Handle<RectTransform> crosshairRect;
+    Vector2 crosshairRestPosition;
+    Coroutine suppressionRoutine;
+    // When the last near miss was reported (negative: none yet).
     float lastSuppressionFlashTime = -1.0f;
 
     // The window of the current world, or nullptr.
     static GameWindow* Get() { return (*instance).Get(); }
 
+    static void DeclareMessages(MessageTable& t);
     void Awake() override;
+    void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
-    Handle<GameObject> MainUI;
+    // ---- what the match calls ----
+    void SetMainUIVisible(bool visible);
+    // Hides the HUD and opens the final table of the current mode.
     void ShowFinalTable();
+    // Shows the HUD and hides the current mode's final table.
     void HideFinalTable();
+    // The period-end routine's step: the mode's table object on, unfilled.
     void ShowFinalTableObject();
-    void OpenTeamSelection();
     void HideConnectionPanel();
+    void OpenTeamSelection();
+    void CloseTeamSelection();
     // The argument is not used.
     void HideWaitingPlayersPanel(int unused);
-    // Redraws the score texts (after a character's statistics arrive).
+    // Redraws the score texts (after a character's figures or the team
+    // scores arrive).
     void RefreshScores();
-    // Writes the four throwable counters, hiding each text whose count is 0.
-    void SetThrowablesCounts(int grenades, int smoke, int molotov, int presents);
+    // Fills the chat rows; empty entries hide their rows.
+    void ShowChatLines(const std::vector<std::string>& texts);
+    void ShowRoundMessage(const std::string& text);
+    void HideRoundMessage();
+    // The match timer, every frame.
+    void UpdateTimerText();
+
+    // ---- what the weapons and cameras call ----
     // The magazine count of the drawn weapon.
     void SetAmmoCount(int ammo);
-    void SetCrosshairVisible(bool visible);
-    // The crosshair heads for kick × followRecoilMultiplier and eases back
+    // The four throwable counters; a counter's button shows only while its
+    // count is not 0.
+    void SetThrowablesCounts(int grenades, int smoke, int molotov, int presents);
+    // The crosshair heads for kick x followRecoilMultiplier and eases back
     // every frame; (0, 0) recentres it.
     void AddRecoilKick(Vector2 kick);
-    // A shot passed close by our player.
+    void SetCrosshairVisible(bool visible);
+    void SetAimOnEnemyColor();
+    void SetAimNormalColor();
+    void SetSniperScopeVisible(bool visible);
+    // An enemy shot passed close by: a whiz and the overlay's fade, restarted.
     void FlashSuppression();
-    // Fills the chat rows from the first; a row whose text is empty (or
-    // missing) is hidden.
-    void ShowChatLines(const std::vector<std::string>& texts);
-    // Forgets every remembered interaction target (after a respawn).
+    void OnFirstPersonCameraRestored() {}
+    void OnThirdPersonCameraEnabled() {}
+
+    // ---- vehicles and sandbox ----
+    void ShowOnFootControls();
+    void SetGetInCarButtonVisible(bool visible);
+    // Forgets every remembered interaction target (after a respawn) and hides
+    // their buttons; the texture and text-prop buttons stay as they are.
     void SetAllInteractionTargetsNone();
 
-    void Update() override;
+    // ---- the window's own controls ----
+    void OnPause();
+    void HidePausePanel();
+    void OnNextWeapon(int sign);
+    void ToggleChatWidget();
+
+private:
+    Routine SuppressionFade();
+    void SetSuppressionAlpha(float alpha);
+    void FollowRecoil();
+    void GuardTvPanel();
 };
 
 }  // namespace sk

@@ -2,73 +2,312 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "match/controller/GameController.h"
+#include "match/rooms/MultiplayerController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/testing/WorldHarness.h"
+#include "platform/media/AudioSource.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace sk {
 namespace {
 
+// A window on a bare scene with a match controller, and the pieces each
+// test sets.
 class GameWindowTest : public ::testing::Test {
 protected:
-    GameWindowTest() : scope_(h_.world()) {}
+    GameWindowTest() : scope_(h_.world()) {
+        canvas_ = &Canvas::Create("Canvas");
+        GameObject::Create("MultiplayerController").AddComponent<MultiplayerController>();
+        controller_ = &GameObject::Create("GameController").AddComponent<GameController>();
+    }
 
-    GameObject& Panel(const char* name) { return GameObject::Create(name); }
-    Text& Counter(const char* name) { return GameObject::Create(name).AddComponent<Text>(); }
+    GameWindow& MakeWindow() {
+        window_ = &GameObject::Create("GameWindow").AddComponent<GameWindow>();
+        return *window_;
+    }
+    GameObject& Panel(const std::string& name, Transform* parent = nullptr) {
+        GameObject& object = GameObject::Create(name);
+        object.AddComponent<RectTransform>();
+        object.transform().SetParent(parent != nullptr ? parent : &canvas_->transform(), false);
+        return object;
+    }
+    // A text inside a parent object of its own (a button, a chat row).
+    Text& TextIn(const std::string& name) {
+        GameObject& parent = Panel(name + "Row");
+        GameObject& label = Panel(name, &parent.transform());
+        return label.AddComponent<Text>();
+    }
+    static bool Shown(const Text& text) {
+        return text.transform().parent()->gameObject().activeSelf();
+    }
 
     testing::WorldHarness h_;
     World::Scope scope_;
+    Canvas* canvas_ = nullptr;
+    GameController* controller_ = nullptr;
+    GameWindow* window_ = nullptr;
 };
 
-TEST_F(GameWindowTest, PanelsFollowTheCallsAndMissingPiecesAreSkipped) {
-    GameWindow& window = GameObject::Create("GameWindow").AddComponent<GameWindow>();
+TEST_F(GameWindowTest, EveryOperationSkipsWhatIsNotSet) {
+    GameWindow& window = MakeWindow();
     ASSERT_EQ(GameWindow::Get(), &window);
-    // Nothing set: every call is a no-op.
     window.OpenTeamSelection();
+    window.CloseTeamSelection();
     window.HideConnectionPanel();
     window.HideWaitingPlayersPanel(0);
     window.SetThrowablesCounts(1, 2, 3, 4);
+    window.SetAmmoCount(7);
+    window.ShowChatLines({"a", "b"});
+    window.ShowRoundMessage("ROUND");
+    window.AddRecoilKick(Vector2(1, 1));
+    window.SetAimOnEnemyColor();
+    window.FlashSuppression();
+    window.ShowFinalTable();
+    window.HideFinalTable();
+    window.ShowOnFootControls();
+    window.SetAllInteractionTargetsNone();
+    window.RefreshScores();
+    window.OnNextWeapon(1);
+    h_.StepFrames(3);
 
     GameObject& connection = Panel("Connection");
     GameObject& waiting = Panel("Waiting");
     GameObject& teams = Panel("Teams");
+    GameObject& hud = Panel("MainUI");
     teams.SetActive(false);
-    window.connectionPanel = &connection;
-    window.waitingPlayersPanel = &waiting;
+    window.ConnectionPanel = &connection;
+    window.WaitingOtherPlayersPanel = &waiting;
     window.teamSelectionPanel = &teams;
+    window.MainUI = &hud;
     window.OpenTeamSelection();
     window.HideConnectionPanel();
     window.HideWaitingPlayersPanel(7);
     EXPECT_TRUE(teams.activeSelf());
     EXPECT_FALSE(connection.activeSelf());
     EXPECT_FALSE(waiting.activeSelf());
+    window.SetMainUIVisible(false);
+    window.CloseTeamSelection();
+    EXPECT_FALSE(teams.activeSelf());
+    EXPECT_TRUE(hud.activeSelf());
 }
 
-TEST_F(GameWindowTest, ThrowableCountersHideAtZero) {
-    GameWindow& window = GameObject::Create("GameWindow").AddComponent<GameWindow>();
-    Text& grenades = Counter("Grenades");
-    Text& smoke = Counter("Smoke");
-    Text& molotov = Counter("Molotov");
-    Text& presents = Counter("Presents");
-    window.grenadesCountText = &grenades;
-    window.smokeCountText = &smoke;
-    window.molotovCountText = &molotov;
-    window.presentsCountText = &presents;
+TEST_F(GameWindowTest, TheTimerCountsDownOrUpByModeInMinutesAndSeconds) {
+    GameWindow& window = MakeWindow();
+    Text& timer = TextIn("Timer");
+    window.timelLabel = &timer;
+    struct Case {
+        GameMode mode;
+        double left;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {GameMode::TeamFight, 3725.0, "02:05"},  // hours are not shown
+        {GameMode::PvP, 59.9996, "01:00"},       // rounded to the millisecond
+        {GameMode::PvP, 59.4, "00:59"},
+        {GameMode::PvP, -3.0, "00:00"},
+        {GameMode::ZombieKill, 0.0, "00:00"},  // no clock: always its initial 0
+        {GameMode::BattleRoyalePvP, 0.0, "00:00"},
+    };
+    for (const Case& c : cases) {
+        *MultiplayerController::gameType = c.mode;
+        controller_->TimeUntilTheEndOfLevel = c.left;
+        window.UpdateTimerText();
+        EXPECT_EQ(timer.text(), c.shown) << GameModeName(c.mode) << " " << c.left;
+    }
+    // Counting up: the time since the map was loaded, whatever is left.
+    *MultiplayerController::gameType = GameMode::Sandbox;
+    controller_->TimeUntilTheEndOfLevel = 100;
+    h_.StepSeconds(65.2f);
+    window.UpdateTimerText();
+    EXPECT_EQ(timer.text(), "01:05");
+}
 
-    window.SetThrowablesCounts(3, 0, 1, 0);
+TEST_F(GameWindowTest, TheTimerIsHiddenInZombieSurvival) {
+    *MultiplayerController::gameType = GameMode::ZombieSurvival;
+    GameWindow& window = MakeWindow();
+    Text& timer = TextIn("Timer");
+    window.timelLabel = &timer;
+    h_.StepFrames(1);
+    EXPECT_FALSE(timer.gameObject().activeSelf());
+}
+
+TEST_F(GameWindowTest, CountersShowTheirButtonsOnlyWhenNotZero) {
+    GameWindow& window = MakeWindow();
+    Text& grenades = TextIn("Grenades");
+    Text& smoke = TextIn("Smoke");
+    Text& molotov = TextIn("Molotov");
+    Text& presents = TextIn("Presents");
+    Text& ammo = TextIn("Ammo");
+    window.grenadesCount = &grenades;
+    window.smokeGrenadesCount = &smoke;
+    window.molotovGrenadesCount = &molotov;
+    window.presentCount = &presents;
+    window.ammoCount = &ammo;
+
+    window.SetThrowablesCounts(0, 2, 0, 0);
+    EXPECT_FALSE(Shown(grenades));
+    EXPECT_TRUE(Shown(smoke));
+    EXPECT_EQ(smoke.text(), "2");
+    EXPECT_FALSE(Shown(molotov));
+    EXPECT_FALSE(Shown(presents));
+    window.SetThrowablesCounts(3, 0, 1, 5);
+    EXPECT_TRUE(Shown(grenades));
     EXPECT_EQ(grenades.text(), "3");
-    EXPECT_TRUE(grenades.gameObject().activeSelf());
-    EXPECT_FALSE(smoke.gameObject().activeSelf());
-    EXPECT_EQ(molotov.text(), "1");
-    EXPECT_FALSE(presents.gameObject().activeSelf());
-
-    window.SetThrowablesCounts(0, 2, 1, 5);
-    EXPECT_FALSE(grenades.gameObject().activeSelf());
-    EXPECT_TRUE(smoke.gameObject().activeSelf());
+    EXPECT_FALSE(Shown(smoke));
     EXPECT_EQ(presents.text(), "5");
+    window.SetAmmoCount(30);
+    EXPECT_EQ(ammo.text(), "30");
+}
+
+TEST_F(GameWindowTest, ChatRowsShowTheLinesGivenAndHideTheRest) {
+    GameWindow& window = MakeWindow();
+    std::vector<Text*> lines;
+    for (int i = 0; i < 5; ++i) {
+        lines.push_back(&TextIn("Line" + std::to_string(i)));
+        window.chatLines.emplace_back(lines.back());
+    }
+    window.ShowChatLines({"one", "two"});
+    EXPECT_EQ(lines[0]->text(), "one");
+    EXPECT_EQ(lines[1]->text(), "two");
+    EXPECT_TRUE(Shown(*lines[0]) && Shown(*lines[1]));
+    for (int i = 2; i < 5; ++i) {
+        EXPECT_FALSE(Shown(*lines[i])) << i;
+        EXPECT_EQ(lines[i]->text(), "");
+    }
+    window.ShowChatLines({"a", "", "c", "", ""});
+    EXPECT_TRUE(Shown(*lines[0]));
+    EXPECT_FALSE(Shown(*lines[1]));
+    EXPECT_TRUE(Shown(*lines[2]));
+}
+
+TEST_F(GameWindowTest, TheCrosshairFollowsTheRecoilAndEasesBack) {
+    GameObject& cross = Panel("Crosshair");
+    auto& rect = dynamic_cast<RectTransform&>(cross.transform());
+    rect.SetAnchoredPosition(Vector2(0, 10));
+    GameObject& aim = Panel("Aim");
+    Image& aimImage = aim.AddComponent<Image>();
+    // The crosshair is known when the window wakes.
+    GameObject& object = GameObject::Create("GameWindow");
+    object.SetActive(false);
+    GameWindow& window = object.AddComponent<GameWindow>();
+    window.crosshair = &cross;
+    window.AimSprite = &aimImage;
+    object.SetActive(true);
+    ASSERT_EQ(window.crosshairRestPosition, Vector2(0, 10));
+
+    // Off (the default): the crosshair stays at rest.
+    window.AddRecoilKick(Vector2(0, 1));
+    h_.StepFrames(3);
+    EXPECT_EQ(rect.anchoredPosition(), Vector2(0, 10));
+
+    window.FollowRecoilEnabled = true;
+    window.AddRecoilKick(Vector2(0, 1));
+    EXPECT_EQ(window.recoilTarget, Vector2(0, 15));
+    h_.StepSeconds(1.0f);
+    EXPECT_NEAR(rect.anchoredPosition().y, 25.0f, 0.05f);
+    window.AddRecoilKick(Vector2());
+    h_.StepSeconds(1.0f);
+    EXPECT_NEAR(rect.anchoredPosition().y, 10.0f, 0.05f);
+
+    window.SetAimOnEnemyColor();
+    EXPECT_EQ(aimImage.color(), GameWindow::kAimOnEnemyColor);
+    window.SetAimNormalColor();
+    EXPECT_EQ(aimImage.color(), GameWindow::kAimNormalColor);
+    window.SetCrosshairVisible(false);
+    EXPECT_FALSE(cross.activeSelf());
+}
+
+TEST_F(GameWindowTest, ANearMissFadesTheOverlayInAndOutAndRestartsWithANewWhiz) {
+    GameWindow& window = MakeWindow();
+    Image& overlay = Panel("Suppression").AddComponent<Image>();
+    overlay.SetColor(Color(1, 0, 0, 0));
+    AudioSource& source = Panel("Whiz").AddComponent<AudioSource>();
+    window.suppressionOverlay = &overlay;
+    window.suppressionAudioSource = &source;
+    window.whizSounds = {AudioClip("whiz1", 0.3f), AudioClip("whiz2", 0.3f)};
+
+    window.FlashSuppression();
+    h_.StepSeconds(0.2f);
+    EXPECT_NEAR(overlay.color().a, GameWindow::kSuppressionAlpha, 0.02f);
+    EXPECT_EQ(overlay.color().r, 1.0f);  // only the alpha is driven
+    h_.StepSeconds(0.5f);
+    const float fading = overlay.color().a;
+    EXPECT_LT(fading, GameWindow::kSuppressionAlpha);
+    EXPECT_GT(fading, 0.2f);
+    window.FlashSuppression();
+    h_.StepFrames(1);
+    EXPECT_LT(overlay.color().a, 0.25f);  // in again from near zero
+    EXPECT_EQ(source.playLog().size(), 2u);
+    h_.StepSeconds(2.0f);
+    EXPECT_EQ(overlay.color().a, 0.0f);
+}
+
+TEST_F(GameWindowTest, ForgettingTheTargetsHidesTheirButtonsButTheTextureAndTextOnes) {
+    GameWindow& window = MakeWindow();
+    std::vector<GameObject*> hidden;
+    for (Handle<GameObject>* slot :
+         {&window.universalInteractButton, &window.lampToggleButton, &window.lampSettingsButton,
+          &window.lampSettingsPanel, &window.cameraInteractButton, &window.bombButton}) {
+        GameObject& button = Panel("Button");
+        *slot = &button;
+        hidden.push_back(&button);
+    }
+    GameObject& texture = Panel("Texture");
+    GameObject& text = Panel("TextProp");
+    window.textureButton = &texture;
+    window.textPropButton = &text;
+    window.SetAllInteractionTargetsNone();
+    for (GameObject* button : hidden)
+        EXPECT_FALSE(button->activeSelf()) << button->name();
+    EXPECT_TRUE(texture.activeSelf());
+    EXPECT_TRUE(text.activeSelf());
+}
+
+TEST_F(GameWindowTest, APeriodEndInAModeWithoutATableOnlyHidesTheHud) {
+    GameWindow& window = MakeWindow();
+    GameObject& hud = Panel("MainUI");
+    window.MainUI = &hud;
+    for (GameMode mode : {GameMode::Duels, GameMode::ZombieSurvival, GameMode::BattleRoyalePvP,
+                          GameMode::BattleRoyaleTeams}) {
+        *MultiplayerController::gameType = mode;
+        window.ShowFinalTable();
+        EXPECT_FALSE(hud.activeSelf()) << GameModeName(mode);
+        window.HideFinalTable();
+        EXPECT_TRUE(hud.activeSelf());
+    }
+}
+
+TEST_F(GameWindowTest, OnFootControlsComeBackWithTheCrosshair) {
+    GameWindow& window = MakeWindow();
+    GameObject& onFoot = Panel("PlayerControls");
+    GameObject& car = Panel("Car");
+    GameObject& heli = Panel("Heli");
+    GameObject& getIn = Panel("GetIn");
+    GameObject& cross = Panel("Crosshair");
+    onFoot.SetActive(false);
+    cross.SetActive(false);
+    window.PlayerControlsPanel = &onFoot;
+    window.CarControlsPanel = &car;
+    window.HeliControlsPanel = &heli;
+    window.getInCarButton = &getIn;
+    window.crosshair = &cross;
+    window.ShowOnFootControls();
+    EXPECT_TRUE(onFoot.activeSelf());
+    EXPECT_FALSE(car.activeSelf());
+    EXPECT_FALSE(heli.activeSelf());
+    EXPECT_FALSE(getIn.activeSelf());
+    EXPECT_TRUE(cross.activeSelf());
 }
 
 TEST_F(GameWindowTest, ASecondWindowGivesWayAndTheSlotEmptiesWithTheFirst) {
-    GameWindow& first = GameObject::Create("GameWindow").AddComponent<GameWindow>();
+    GameWindow& first = MakeWindow();
     GameObject::Create("Second").AddComponent<GameWindow>();
     h_.StepFrames(1);
     EXPECT_EQ(GameWindow::Get(), &first);

@@ -287,10 +287,12 @@ TEST_F(ChatTest, TheTypedTextIsCutSoThatNameAndTextStayWithinTheLimit) {
 
 TEST_F(ChatTest, ASixthLinePushesOutTheOldestAndEachLineGoesAfterThirtySeconds) {
     Start(1);
-    // The window's chat rows, each text in a row object.
+    // The window's chat rows, each text in a row object (in place of the
+    // window's own).
     GameWindow* window = GameWindow::instance.Get(bed().world(0)).Get();
     std::vector<GameObject*> rows;
     bed().On(0, [&] {
+        window->chatLines.clear();
         for (int i = 0; i < 6; ++i) {
             RectTransform& row = RectTransform::Create("Row" + std::to_string(i));
             Text& text = RectTransform::Create("Text", &row).gameObject().AddComponent<Text>();

@@ -4,6 +4,7 @@
 
 #include "content/characters/CharacterTemplates.h"
 #include "content/hud/social/SocialHud.h"
+#include "content/hud/window/HudTemplates.h"
 #include "content/maps/MapSceneBuilder.h"
 #include "content/pickups/PickupContent.h"
 #include "match/controller/MatchScene.h"
@@ -20,6 +21,7 @@ namespace {
 void PrepareMatchWorld(World& world) {
     static std::once_flag once;
     std::call_once(once, [] {
+        HudTemplates::RegisterMapPart();
         MapSceneBuilder::AddPart("Match", [](World& w) { MatchScene::AddObjects(w); });
         MapSceneBuilder::AddPart("Social", [](World& w) { SocialHud::AddObjects(w); });
         MapSceneBuilder::AddPart("Pickups", [](World& w) { PickupContent::AddObjects(w); });
@@ -168,6 +170,34 @@ bool MatchBed::EveryoneSeesEveryone() {
         }
     }
     return true;
+}
+
+void MatchBed::Hit(std::size_t victim, int attacker, float damage) {
+    const std::size_t reporter = attacker < 0 ? victim : static_cast<std::size_t>(attacker);
+    On(reporter, [&] {
+        const int from = attacker < 0 ? 0 : Ours(reporter)->GetViewId();
+        CopyOf(reporter, victim)->ApplyDamage(damage, from);
+    });
+}
+
+bool MatchBed::DeadEverywhere(std::size_t victim) {
+    for (std::size_t i = 0; i < size(); ++i) {
+        const CharacterMotor* copy = CopyOf(i, victim);
+        if (copy == nullptr || copy->IsAlive())
+            return false;
+    }
+    return true;
+}
+
+bool MatchBed::Kill(std::size_t victim, int killer, const std::vector<std::size_t>& helpers) {
+    for (std::size_t helper : helpers) {
+        const float before = Ours(victim)->GetHitPoints();
+        Hit(victim, static_cast<int>(helper), 10.0f);
+        if (!StepUntil([&] { return Ours(victim)->GetHitPoints() < before; }))
+            return false;
+    }
+    Hit(victim, killer, 1000.0f);
+    return StepUntil([&] { return DeadEverywhere(victim); });
 }
 
 std::vector<std::string> MatchBed::DroppedCallWarnings(std::size_t i) {

@@ -62,6 +62,16 @@ public:
     bool Sees(std::size_t i, std::size_t j);
     bool EveryoneSeesEveryone();
 
+    // World `attacker`'s client hits its copy of world `victim`'s character
+    // as one of its shots reports it; attacker -1 stands for a bot, whose
+    // strikes the victim's own client reports (attacker id 0).
+    void Hit(std::size_t victim, int attacker, float damage);
+    // Every client has seen world `victim`'s character die.
+    bool DeadEverywhere(std::size_t victim);
+    // Each helper hits the victim for 10, then the killer finishes it off;
+    // true once every client has seen the death.
+    bool Kill(std::size_t victim, int killer, const std::vector<std::size_t>& helpers = {});
+
     // Log lines of world i that tell of a dropped or refused remote call or
     // state record.
     std::vector<std::string> DroppedCallWarnings(std::size_t i);

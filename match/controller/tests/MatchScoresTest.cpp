@@ -15,37 +15,6 @@ namespace {
 
 using testing::MatchBed;
 
-// World `attacker`'s client hits its copy of world `victim`'s character, as
-// a shot of ours reports it; attacker -1 stands for a bot, whose strikes the
-// victim's own client reports.
-void Hit(MatchBed& bed, std::size_t victim, int attacker, float damage) {
-    const std::size_t reporter = attacker < 0 ? victim : static_cast<std::size_t>(attacker);
-    bed.On(reporter, [&] {
-        const int from = attacker < 0 ? 0 : bed.Ours(reporter)->GetViewId();
-        bed.CopyOf(reporter, victim)->ApplyDamage(damage, from);
-    });
-}
-
-// Every client has seen world `victim`'s character die.
-bool DeadEverywhere(MatchBed& bed, std::size_t victim) {
-    for (std::size_t i = 0; i < bed.size(); ++i) {
-        if (bed.CopyOf(i, victim)->IsAlive())
-            return false;
-    }
-    return true;
-}
-
-// The helpers hit first, then the killer finishes the victim off.
-bool Kill(MatchBed& bed, std::size_t victim, int killer, const std::vector<std::size_t>& helpers) {
-    for (std::size_t helper : helpers) {
-        Hit(bed, victim, static_cast<int>(helper), 10.0f);
-        if (!bed.StepUntil([&] { return bed.Ours(victim)->GetHitPoints() < 70.0f; }))
-            return false;
-    }
-    Hit(bed, victim, killer, 1000.0f);
-    return bed.StepUntil([&] { return DeadEverywhere(bed, victim); });
-}
-
 // What a grenade that kills a character on the master's frame hands every
 // client's controller: a death with its killer and damagers, by hand.
 void DieAtOnce(MatchBed& bed, std::size_t victim, std::size_t killer) {
@@ -88,7 +57,7 @@ TEST(MatchScoresTest, KillsAndAssistsAreCreditedOnTheKillersClientAndScoresAgree
     }
     // Teams A, B, A, B. The killer is not the master, so its team's points
     // go through the master.
-    ASSERT_TRUE(Kill(bed, 1, 2, {0}));
+    ASSERT_TRUE(bed.Kill(1, 2, {0}));
     ASSERT_TRUE(bed.StepUntil([&] { return ScoresAre(bed, 13, 0); }));
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE("world " + std::to_string(i));
@@ -98,9 +67,9 @@ TEST(MatchScoresTest, KillsAndAssistsAreCreditedOnTheKillersClientAndScoresAgree
         EXPECT_EQ(ourDeaths[i], i == 1 ? 1 : 0);
     }
     // A bot finishes off a character that world 0 hit: an assist, no kill.
-    ASSERT_TRUE(Kill(bed, 3, -1, {0}));
+    ASSERT_TRUE(bed.Kill(3, -1, {0}));
     // World 3 (team B) shoots world 2 (team A).
-    ASSERT_TRUE(Kill(bed, 2, 3, {}));
+    ASSERT_TRUE(bed.Kill(2, 3, {}));
     ASSERT_TRUE(bed.StepUntil([&] { return ScoresAre(bed, 16, 10); }));
     EXPECT_EQ(assists[0], 2);
     EXPECT_EQ(kills[3], 1);
@@ -142,7 +111,7 @@ TEST(MatchScoresTest, AMasterSwitchMidPeriodKeepsTheClockAndTheScores) {
                 [&, i] { ends[i].push_back(bed.client(i).ServerTime()); });
         });
     }
-    ASSERT_TRUE(Kill(bed, 1, 0, {}));
+    ASSERT_TRUE(bed.Kill(1, 0, {}));
     ASSERT_TRUE(bed.StepUntil([&] { return ScoresAre(bed, 10, 0); }));
 
     bed.On(0, [&] { bed.client(0).LeaveRoom(); });
@@ -154,7 +123,7 @@ TEST(MatchScoresTest, AMasterSwitchMidPeriodKeepsTheClockAndTheScores) {
         EXPECT_EQ(bed.controller(i)->teamScores.TeamAScore, 10);
     }
     // World 1 (team B) kills world 2 (team A), whoever is master now.
-    Hit(bed, 2, 1, 1000.0f);
+    bed.Hit(2, 1, 1000.0f);
     ASSERT_TRUE(bed.StepUntil([&] {
         return bed.controller(1)->teamScores.TeamBScore == 10 &&
                bed.controller(2)->teamScores.TeamBScore == 10;
@@ -315,14 +284,14 @@ TEST(MatchScoresTest, TheLastOneStandingOrNobodyEndsTheBattleRoyale) {
         EXPECT_TRUE(LiftedAboveAStartPoint(bed, 0));
         ASSERT_TRUE(bed.StepUntil(
             [&] { return LiftedAboveAStartPoint(bed, 1) && LiftedAboveAStartPoint(bed, 2); }));
-        ASSERT_TRUE(Kill(bed, 1, 0, {}));
+        ASSERT_TRUE(bed.Kill(1, 0, {}));
         bed.Step(3);
         EXPECT_TRUE(winners[0].empty());
         if (lastTwoAtOnce) {
             bed.On(0, [&] { bed.Ours(0)->playerInfo.hitPoints = 0; });
             DieAtOnce(bed, 2, 0);
         } else {
-            ASSERT_TRUE(Kill(bed, 2, 0, {}));
+            ASSERT_TRUE(bed.Kill(2, 0, {}));
         }
         const std::string expected = lastTwoAtOnce ? "" : "n0";
         ASSERT_TRUE(bed.StepUntil([&] {

@@ -96,10 +96,15 @@ void HudTemplates::BuildWindow(GameObject& root) {
     window.ammoCount =
         &HudLabel(ammoPlate.transform(), "AmmoCount", "0", Vector2(140, 36), 0, -8, 32);
 
-    window.grenadesCount = &CounterButton(top, "GrenadesButton", "FRAG", 580, 120);
-    window.smokeGrenadesCount = &CounterButton(top, "SmokeButton", "SMOKE", 580, 60);
-    window.molotovGrenadesCount = &CounterButton(top, "MolotovButton", "FIRE", 580, 0);
-    window.presentCount = &CounterButton(top, "PresentButton", "GIFT", 580, -60);
+    // The throwables two by two under it, clear of the reload button.
+    const float left = kAmmo.x - 56;
+    const float right = kAmmo.x + 40;
+    const float upper = kAmmo.y - 64;
+    const float lower = upper - 58;
+    window.grenadesCount = &CounterButton(top, "GrenadesButton", "FRAG", left, upper);
+    window.smokeGrenadesCount = &CounterButton(top, "SmokeButton", "SMOKE", right, upper);
+    window.molotovGrenadesCount = &CounterButton(top, "MolotovButton", "FIRE", left, lower);
+    window.presentCount = &CounterButton(top, "PresentButton", "GIFT", right, lower);
 
     // The chat: five rows under each other, hidden while empty.
     GameObject& chat = Group(top, "ChatWidget");

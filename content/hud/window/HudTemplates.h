@@ -37,9 +37,9 @@ public:
     static constexpr Color kSuppressionColor{0.55f, 0.05f, 0.02f, 0.0f};
 
     // The HUD's places: the timer at the top centre, the ammunition at the
-    // top right, the chat rows at the top left.
+    // top right (under the room button), the chat rows at the top left.
     static constexpr Vector2 kTimer{0.0f, 322.0f};
-    static constexpr Vector2 kAmmo{548.0f, 300.0f};
+    static constexpr Vector2 kAmmo{548.0f, 240.0f};
     static constexpr Vector2 kChatTop{-440.0f, 250.0f};
     static constexpr int kChatRows = 5;
     // The final tables' window.

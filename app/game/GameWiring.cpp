@@ -15,6 +15,7 @@
 #include "content/models/SceneLook.h"
 #include "content/pickups/PickupContent.h"
 #include "content/promo/PromoCodeScreenTemplate.h"
+#include "content/vehicles/CarTemplates.h"
 #include "content/weapons/WeaponTemplates.h"
 #include "core/localization/LocalizationManager.h"
 #include "core/moderation/BanManager.h"
@@ -126,6 +127,8 @@ void GameWiring::RegisterScenes() {
         CharacterTemplates::RegisterAll();
         // Before the catalogue is built, so it finds the weapon templates.
         WeaponTemplates::RegisterAll();
+        // The same for the cars and their wheel models.
+        CarTemplates::RegisterAll();
 
         // Before the form's labels start, so they find their texts.
         LoginScene::AddPart("LoginBackdrop", [](World&) { AddLoginBackdrop(); });

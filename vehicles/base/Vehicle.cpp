@@ -1,46 +1,257 @@
 #include "vehicles/base/Vehicle.h"
 
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "core/utils/DeviceTier.h"
+#include "match/controller/GameController.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/media/Projector.h"
+#include "platform/roomclient/NetworkView.h"
+#include "platform/roomclient/RoomClient.h"
 #include "sandbox/inventory/InventoryObject.h"
+#include "vehicles/base/SmoothMove.h"
+#include "vehicles/base/VehicleOwnershipWatch.h"
 
 namespace sk {
 
+StaticEvent<Vehicle*> Vehicle::LocalDriverMustLeave;
+
 const RpcTable& Vehicle::Rpcs() {
-    // Whoever gets in takes the vehicle over; the seat calls come from the
-    // client that controls it then.
+    // The player getting in takes the vehicle over at once. A hit is reported
+    // by the hitting client; the hit points are the owner's; a driver is
+    // announced by its own client.
     static const RpcTable table{
         OwnershipMode::Takeover,
         {
-            Rpc("OnPlayerSitMeRPC", &Vehicle::OnPlayerSitMeRPC, RpcSender::Anyone),
-            Rpc("OnPlayerLeaveMeRPC", &Vehicle::OnPlayerLeaveMeRPC, RpcSender::Anyone),
+            Rpc("ApplyDamageRPC", &Vehicle::ReceiveApplyDamage, RpcSender::Anyone),
+            Rpc("UpdateHp", &Vehicle::ReceiveUpdateHp, RpcSender::Owner),
+            Rpc("OnPlayerSitMeRPC", &Vehicle::ReceiveSitMe, RpcSender::Anyone),
+            Rpc("OnPlayerLeaveMeRPC", &Vehicle::ReceiveLeaveMe, RpcSender::Anyone),
         }};
     return table;
 }
 
+void Vehicle::DeclareMessages(MessageTable& t) {
+    t.Add("DisablePhysics", &Vehicle::DisablePhysics);
+}
+
+// ------------------------------------------------------------------ lifecycle
+
+void Vehicle::Awake() {
+    smoothMove = GetComponent<SmoothMove>();
+    damageReciver = GetComponent<DamageReciver2>();
+    if (!damageReciver)
+        damageReciver = &gameObject().AddComponent<DamageReciver2>();
+    if (GetComponent<VehicleOwnershipWatch>() == nullptr)
+        gameObject().AddComponent<VehicleOwnershipWatch>();
+}
+
 Routine Vehicle::StartRoutine() {
     currentHp = maxHP;
+    isClone = !IsMine();
+    co_await NextFrame{};
+    HideShadowProjectorOnWeakDevice();
+}
+
+void Vehicle::LateUpdate() {
+    if (!isBusyByPlayer)
+        return;
+    // A driver cleared by a leaving racer while another still sits here.
+    if (!myDriver) {
+        std::vector<CharacterMotor*> seated = SeatedCharacters();
+        if (!seated.empty())
+            myDriver = seated.front();
+    }
+    if (CharacterMotor* driver = myDriver.Get(); driver != nullptr && PlayerPlacePivot)
+        driver->transform().SetPositionAndRotation(PlayerPlacePivot->position(),
+                                                   PlayerPlacePivot->rotation());
+}
+
+// ------------------------------------------------------------------ damage
+
+void Vehicle::ApplyDamage(float amount, int attackerViewId) {
+    NetworkView* view = networkView();
+    if (view == nullptr || currentHp <= 0.0f)
+        return;
+    if (!std::isfinite(amount) || amount < 0.0f) {
+        world().log().Warning("Vehicle " + std::to_string(GetViewId()) +
+                              ": damage that is not a number of at least 0 ignored");
+        return;
+    }
+    // The wire carries whole hit points: 7.9 arrives as 7.
+    const float capped = std::fmin(amount, static_cast<float>(std::numeric_limits<int>::max() / 2));
+    view->RPC("ApplyDamageRPC", RpcTarget::All, static_cast<int>(std::trunc(capped)),
+              attackerViewId);
+}
+
+void Vehicle::AddHealth(float amount) {
+    currentHp += amount;
+}
+
+void Vehicle::ApplyDamageRPC(int dmg, int fromWhom) {
+    (void)fromWhom;
+    if (!IsMine() || currentHp == 0.0f)
+        return;
+    currentHp -= static_cast<float>(dmg);
+    if (currentHp < 0.0f)
+        currentHp = 0.0f;
+}
+
+void Vehicle::UpdateHp(float newVal, int fromWho) {
+    (void)fromWho;
+    currentHp = newVal;
+}
+
+// ------------------------------------------------------------------ seat
+
+void Vehicle::SitPlayer(CharacterMotor& driver) {
+    (void)driver;
+}
+
+void Vehicle::OnPlayerSitMeRPC(int playerViewId) {
+    // The floating tag over a driven vehicle belongs to the name tags, which
+    // are still to come.
+    (void)playerViewId;
+}
+
+void Vehicle::UnseatPlayer(CharacterMotor& driver) {
+    (void)driver;
+}
+
+Routine Vehicle::OnPlayerLeaveMeRPC() {
     co_return;
 }
 
+void Vehicle::HandleOwnershipLoss(bool lost) {
+    if (lost)
+        SetPhysicsActive(false);
+}
+
+void Vehicle::SetPhysicsActive(bool active) {
+    (void)active;
+}
+
+void Vehicle::DisablePhysics() {
+    if (!isBusyByPlayer)
+        SetPhysicsActive(false);
+}
+
+void Vehicle::HideShadowProjectorOnWeakDevice() {
+    if (!DeviceTier::IsWeakDevice())
+        return;
+    for (Projector* projector : gameObject().GetComponentsInChildren<Projector>()) {
+        if (projector->isActiveAndEnabled()) {
+            projector->SetEnabled(false);
+            return;
+        }
+    }
+}
+
+// ------------------------------------------------------------------ queries
+
 bool Vehicle::IsSeatEmpty() const {
-    const Transform* seat = PlayerPlacePivot.Get();
-    return seat == nullptr || seat->childCount() == 0;
+    return !PlayerPlacePivot || PlayerPlacePivot->childCount() == 0;
 }
 
 bool Vehicle::IsFreeToEnter() {
     isBusyByPlayer = !IsSeatEmpty();
-    const InventoryObject* held = GetComponent<InventoryObject>();
-    return IsAlive() && !isBusyByPlayer && (held == nullptr || !held->IsSelected());
+    bool held = false;
+    if (const InventoryObject* item = GetComponent<InventoryObject>())
+        held = item->IsSelected();
+    return currentHp > 0.0f && IsSeatEmpty() && !held;
 }
 
-void Vehicle::SitPlayer(CharacterMotor&) {}
+std::vector<CharacterMotor*> Vehicle::SeatedCharacters() const {
+    std::vector<CharacterMotor*> out;
+    if (!PlayerPlacePivot)
+        return out;
+    for (Transform* child : PlayerPlacePivot->children()) {
+        if (CharacterMotor* character = child->gameObject().GetComponent<CharacterMotor>())
+            out.push_back(character);
+    }
+    return out;
+}
 
-void Vehicle::UnseatPlayer(CharacterMotor&) {}
+int Vehicle::GetViewId() const {
+    const NetworkView* view = networkView();
+    return view != nullptr ? view->viewId() : 0;
+}
 
-void Vehicle::OnPlayerSitMeRPC(int) {}
+CharacterMotor* Vehicle::LocalDriver() const {
+    const GameController* controller = GameController::Get();
+    CharacterMotor* ours = controller != nullptr ? controller->OurPlayer.Get() : nullptr;
+    if (ours == nullptr || !PlayerPlacePivot)
+        return nullptr;
+    return ours->transform().parent() == PlayerPlacePivot.Get() ? ours : nullptr;
+}
 
-Routine Vehicle::OnPlayerLeaveMeRPC() {
-    co_return;
+// ------------------------------------------------------------------ ownership
+
+void Vehicle::OnOwnershipChanged() {
+    const NetworkView* view = networkView();
+    if (view == nullptr)
+        return;
+    if (view->IsMine()) {
+        awaitingOwnership_ = false;
+        return;
+    }
+    // A transfer to someone else that came before ours: ours follows it.
+    if (awaitingOwnership_)
+        return;
+    // Two players got in at once: the one whose ownership came last keeps the
+    // seat, every other one gets out, seen alike by everyone.
+    if (LocalDriver() != nullptr) {
+        world().log().Info("Vehicle " + std::to_string(GetViewId()) +
+                           ": another player took the seat, getting out");
+        LocalDriverMustLeave.Invoke(this);
+    }
+}
+
+// ------------------------------------------------------------------ remote calls
+
+bool Vehicle::Accept(bool ok, const char* call, const RpcInfo& info) const {
+    if (!ok) {
+        world().log().Warning(std::string("Remote call '") + call + "' on vehicle " +
+                              std::to_string(GetViewId()) + " from actor " +
+                              std::to_string(info.SenderActor()) + " dropped");
+    }
+    return ok;
+}
+
+void Vehicle::ReceiveApplyDamage(int dmg, int fromWhom, const RpcInfo& info) {
+    if (Accept(dmg >= 0, "ApplyDamageRPC", info))
+        ApplyDamageRPC(dmg, fromWhom);
+}
+
+void Vehicle::ReceiveUpdateHp(float newVal, int fromWho, const RpcInfo& info) {
+    if (Accept(std::isfinite(newVal) && newVal >= 0.0f, "UpdateHp", info))
+        UpdateHp(newVal, fromWho);
+}
+
+void Vehicle::ReceiveSitMe(int playerViewId, const RpcInfo& info) {
+    // Only a character's own client seats it.
+    const NetworkView* driver = NetworkView::Find(playerViewId);
+    const bool own = driver != nullptr && driver->GetComponent<CharacterMotor>() != nullptr &&
+                     driver->controllerActor() == info.SenderActor();
+    if (Accept(own, "OnPlayerSitMeRPC", info))
+        OnPlayerSitMeRPC(playerViewId);
+}
+
+void Vehicle::ReceiveLeaveMe(const RpcInfo& info) {
+    // A leave that comes while another player's character sits here (the
+    // loser of a race for the seat, or a forged call) leaves the seat taken.
+    for (const CharacterMotor* seated : SeatedCharacters()) {
+        if (seated->OwnerActor() != info.SenderActor()) {
+            world().log().Info("Vehicle " + std::to_string(GetViewId()) + ": leave from actor " +
+                               std::to_string(info.SenderActor()) +
+                               " ignored, another player sits in it");
+            return;
+        }
+    }
+    StartCoroutine(OnPlayerLeaveMeRPC());
 }
 
 }  // namespace sk

@@ -1,46 +1,118 @@
 #pragma once
 
+#include <vector>
+
+#include "character/damage/DamageReciver2.h"
+#include "character/damage/IHealthOwner.h"
+#include "character/motor/CharacterMotor.h"
+#include "character/weapons/BaseWeaponScript.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/StaticEvent.h"
 #include "platform/engine/Transform.h"
 #include "platform/roomclient/NetworkBehaviour.h"
+#include "vehicles/base/SmoothMove.h"
 #include "vehicles/base/VehicleType.h"
 
 namespace sk {
 
-class CharacterMotor;
-
-// The networked base of everything a player drives or rides, as far as the
-// character needs it: the seat, who sits in it, and the hooks a seating and
-// an unseating call on the vehicle. Driving, damage and the vehicle kinds
-// grow on it with the vehicles themselves.
-class Vehicle : public Networked<Vehicle> {
+// The networked base of everything a player drives or rides. One copy lives
+// on every client; the client that owns the vehicle's view runs its physics
+// and its hit points, the others follow. The base holds what every vehicle
+// shares: hit points and the damage calls, the seat and its driver, the hooks
+// through which a driver is seated and unseated, physics on and off, and the
+// experience paid to whoever destroys it. It moves nothing itself.
+//
+// Wire contract (Rpcs): ownership is taken over at once by whoever asks (the
+// player getting in). "ApplyDamageRPC" from anyone (damage of at least 0),
+// "UpdateHp" from the owner, "OnPlayerSitMeRPC" from the owner of the named
+// character, "OnPlayerLeaveMeRPC" from anyone but ignored while the seat holds
+// a character of another player. Each table entry reaches a checking front
+// (Receive...) that calls the virtual operation the kinds override.
+class Vehicle : public Networked<Vehicle>, public IHealthOwner {
 public:
     static const RpcTable& Rpcs();
+    static void DeclareMessages(MessageTable& t);
 
-    float currentHp = 100.0f;
-    float maxHP = 100.0f;
+    // The local player must get out of `vehicle` (it was wrecked, or another
+    // player won the race for its seat); the seat switcher listens.
+    static StaticEvent<Vehicle*> LocalDriverMustLeave;
+
+    // ---- fields, in the order of the vehicle's record ----
+    float currentHp = 0.0f;
+    Handle<SmoothMove> smoothMove;
+    bool isClone = false;
+    Handle<DamageReciver2> damageReciver;
     Handle<CharacterMotor> myDriver;
     bool isBusyByPlayer = false;
     VehicleType vehicleType = VehicleType::Car;
-    // The seat: the driver is placed and parented here; a seat with a child
-    // counts as taken.
-    Handle<Transform> PlayerPlacePivot;
+    float maxHP = 100.0f;
+    Handle<Transform> PlayerPlacePivot;  // the seat; any child makes it taken
+    int expPoints = 10;
+    Handle<BaseWeaponScript> gunController;
+    Handle<Transform> hudPivot;
+    bool isDestroyed = false;
 
+    // ---- lifecycle (the kinds extend these) ----
+    void Awake() override;
     Routine StartRoutine() override;
+    void LateUpdate() override;
 
-    bool IsAlive() const { return currentHp > 0.0f; }
-    bool IsSeatEmpty() const;
-    // Refreshes isBusyByPlayer from the seat, then: alive, the seat empty and
-    // not held in the sandbox.
-    bool IsFreeToEnter();
+    // ---- IHealthOwner ----
+    // Any client whose weapon or collision hits the vehicle: while its copy
+    // shows hit points, "ApplyDamageRPC" to all with the amount truncated.
+    void ApplyDamage(float amount, int attackerViewId) override;
+    // This copy only, without an upper limit.
+    void AddHealth(float amount) override;
 
-    // On the driver's client when its character is seated or leaves.
+    // ---- virtual operations, overridden by the kinds ----
+    // Owner: hit points lowered by `dmg`, never below 0; nothing at exactly 0.
+    virtual void ApplyDamageRPC(int dmg, int fromWhom);
+    virtual void UpdateHp(float newVal, int fromWho);
+    // On the driver's client when its character takes the seat.
     virtual void SitPlayer(CharacterMotor& driver);
-    virtual void UnseatPlayer(CharacterMotor& driver);
-    // Remote calls (the seated player's client sends them to every copy).
     virtual void OnPlayerSitMeRPC(int playerViewId);
+    // On the driver's client when its character leaves the seat.
+    virtual void UnseatPlayer(CharacterMotor& driver);
     virtual Routine OnPlayerLeaveMeRPC();
+    void HandleOwnershipLoss(bool lost);
+    virtual void SetPhysicsActive(bool active);
+    // The delayed call "DisablePhysics": physics off unless the seat is taken.
+    virtual void DisablePhysics();
+    void HideShadowProjectorOnWeakDevice();
+
+    // ---- queries ----
+    float GetHp() const { return currentHp; }
+    bool IsAlive() const { return currentHp > 0.0f; }
+    bool HasGun() const { return static_cast<bool>(gunController); }
+    bool IsSeatEmpty() const;
+    // Refreshes isBusyByPlayer from the seat, then: alive, seat empty and not
+    // held by a sandbox player.
+    bool IsFreeToEnter();
+    // The characters parented under the seat (normally none or the driver).
+    std::vector<CharacterMotor*> SeatedCharacters() const;
+    int GetViewId() const;
+
+    // ---- the room service's ownership changes of this vehicle's view ----
+    void OnOwnershipChanged();
+    // Our character took the seat of a vehicle another client owns: its
+    // ownership was asked for and has not arrived yet.
+    bool awaitingOwnership() const { return awaitingOwnership_; }
+
+protected:
+    // Drops a peer's call whose values cannot be used; true when it may run.
+    bool Accept(bool ok, const char* call, const RpcInfo& info) const;
+    // Our own character, when it sits in this vehicle's seat.
+    CharacterMotor* LocalDriver() const;
+    void MarkAwaitingOwnership() { awaitingOwnership_ = true; }
+
+private:
+    void ReceiveApplyDamage(int dmg, int fromWhom, const RpcInfo& info);
+    void ReceiveUpdateHp(float newVal, int fromWho, const RpcInfo& info);
+    void ReceiveSitMe(int playerViewId, const RpcInfo& info);
+    void ReceiveLeaveMe(const RpcInfo& info);
+
+    bool awaitingOwnership_ = false;
 };
 
 }  // namespace sk

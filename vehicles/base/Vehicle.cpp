@@ -47,6 +47,7 @@ void Vehicle::Awake() {
         damageReciver = &gameObject().AddComponent<DamageReciver2>();
     if (GetComponent<VehicleOwnershipWatch>() == nullptr)
         gameObject().AddComponent<VehicleOwnershipWatch>();
+    GameController::PlayerJoined.Subscribe(*this, [this](CharacterMotor* c) { OnPlayerJoined(c); });
 }
 
 Routine Vehicle::StartRoutine() {
@@ -202,8 +203,11 @@ void Vehicle::OnOwnershipChanged() {
     if (awaitingOwnership_)
         return;
     // Two players got in at once: the one whose ownership came last keeps the
-    // seat, every other one gets out, seen alike by everyone.
+    // seat, every other one gets out, seen alike by everyone. The loser's
+    // physics, on since it sat, goes off now: its copy may never have been
+    // its own on any frame.
     if (LocalDriver() != nullptr) {
+        HandleOwnershipLoss(true);
         world().log().Info("Vehicle " + std::to_string(GetViewId()) +
                            ": another player took the seat, getting out");
         LocalDriverMustLeave.Invoke(this);
@@ -233,25 +237,63 @@ void Vehicle::ReceiveUpdateHp(float newVal, int fromWho, const RpcInfo& info) {
 
 void Vehicle::ReceiveSitMe(int playerViewId, const RpcInfo& info) {
     // Only a character's own client seats it.
-    const NetworkView* driver = NetworkView::Find(playerViewId);
-    const bool own = driver != nullptr && driver->GetComponent<CharacterMotor>() != nullptr &&
-                     driver->controllerActor() == info.SenderActor();
-    if (Accept(own, "OnPlayerSitMeRPC", info))
-        OnPlayerSitMeRPC(playerViewId);
+    const NetworkView* view = NetworkView::Find(playerViewId);
+    CharacterMotor* driver = view != nullptr ? view->GetComponent<CharacterMotor>() : nullptr;
+    if (!Accept(driver != nullptr && view->controllerActor() == info.SenderActor(),
+                "OnPlayerSitMeRPC", info))
+        return;
+    OnPlayerSitMeRPC(playerViewId);
+    if (!driver->IsMine())
+        PutCopyOnSeat(*driver);
 }
 
 void Vehicle::ReceiveLeaveMe(const RpcInfo& info) {
+    for (CharacterMotor* seated : SeatedCharacters()) {
+        if (seated->OwnerActor() == info.SenderActor() && !seated->IsMine())
+            TakeCopyOffSeat(*seated);
+    }
     // A leave that comes while another player's character sits here (the
     // loser of a race for the seat, or a forged call) leaves the seat taken.
-    for (const CharacterMotor* seated : SeatedCharacters()) {
+    for (CharacterMotor* seated : SeatedCharacters()) {
         if (seated->OwnerActor() != info.SenderActor()) {
             world().log().Info("Vehicle " + std::to_string(GetViewId()) + ": leave from actor " +
                                std::to_string(info.SenderActor()) +
                                " ignored, another player sits in it");
+            myDriver = seated;
+            isBusyByPlayer = true;
             return;
         }
     }
     StartCoroutine(OnPlayerLeaveMeRPC());
+}
+
+void Vehicle::PutCopyOnSeat(CharacterMotor& character) {
+    Transform* seat = PlayerPlacePivot.Get();
+    if (seat == nullptr || character.transform().parent() == seat)
+        return;
+    character.transform().SetParent(seat, false);
+    character.transform().SetLocalPosition(Vector3::zero);
+    character.transform().SetLocalRotation(Quaternion::identity);
+}
+
+void Vehicle::TakeCopyOffSeat(CharacterMotor& character) {
+    if (myDriver.Get() == &character)
+        myDriver = nullptr;
+    character.transform().SetParent(nullptr, true);
+    // Upright again; its own stream places it from here on.
+    const Vector3 euler = character.transform().eulerAngles();
+    character.transform().SetRotation(Quaternion::Euler(0, euler.y, 0));
+}
+
+void Vehicle::OnPlayerJoined(CharacterMotor* character) {
+    // Our driver, to a newcomer's client (its first character's registration).
+    if (character == nullptr || character->IsMine() || !IsMine() || LocalDriver() == nullptr)
+        return;
+    NetworkView* view = networkView();
+    const Player* player =
+        world().Service<RoomClient>().GetPlayer(static_cast<std::int32_t>(character->OwnerActor()));
+    if (view != nullptr && player != nullptr)
+        view->RPC("OnPlayerSitMeRPC", *player, LocalDriver()->GetViewId());
 }
 
 }  // namespace sk

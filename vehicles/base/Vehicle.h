@@ -26,9 +26,15 @@ namespace sk {
 // Wire contract (Rpcs): ownership is taken over at once by whoever asks (the
 // player getting in). "ApplyDamageRPC" from anyone (damage of at least 0),
 // "UpdateHp" from the owner, "OnPlayerSitMeRPC" from the owner of the named
-// character, "OnPlayerLeaveMeRPC" from anyone but ignored while the seat holds
-// a character of another player. Each table entry reaches a checking front
-// (Receive...) that calls the virtual operation the kinds override.
+// character, "OnPlayerLeaveMeRPC" from anyone: it takes the sender's character
+// off the seat and is otherwise ignored while the seat holds a character of
+// another player. Each table entry reaches a checking front (Receive...) that
+// calls the virtual operation the kinds override.
+//
+// Copies of other players' characters are put on the seat (and taken off it)
+// by the seat calls, so the seat reads taken on every client. A player who
+// joins while our character drives is sent "OnPlayerSitMeRPC" by us, so it
+// sees the driver too (the calls are not buffered).
 class Vehicle : public Networked<Vehicle>, public IHealthOwner {
 public:
     static const RpcTable& Rpcs();
@@ -111,6 +117,11 @@ private:
     void ReceiveUpdateHp(float newVal, int fromWho, const RpcInfo& info);
     void ReceiveSitMe(int playerViewId, const RpcInfo& info);
     void ReceiveLeaveMe(const RpcInfo& info);
+    // Another player's character copy onto the seat, or off it.
+    void PutCopyOnSeat(CharacterMotor& character);
+    void TakeCopyOffSeat(CharacterMotor& character);
+    // A character registered on this client: a newcomer learns of our driver.
+    void OnPlayerJoined(CharacterMotor* character);
 
     bool awaitingOwnership_ = false;
 };

@@ -63,8 +63,11 @@ void VehicleBed::SitVehicleSide(std::size_t i, std::int32_t viewId) {
         CharacterMotor* ours = Ours(i);
         if (car == nullptr || ours == nullptr)
             return;
-        // What the character's own seat code does on its client: its capsule
-        // off and under the seat, so it does not push the car.
+        // What the character's own seat code does on its client: the
+        // vehicle asked for, its capsule off and under the seat, so it does
+        // not push the car.
+        if (!car->IsMine())
+            car->networkView()->RequestOwnership();
         if (ours->characterController)
             ours->characterController->SetEnabled(false);
         ours->transform().SetParent(car->PlayerPlacePivot.Get(), false);

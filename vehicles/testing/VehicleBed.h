@@ -31,9 +31,10 @@ public:
     bool EveryoneHasCar(std::int32_t viewId);
 
     // The vehicle's side of a seat, with the least of the character's: client
-    // i's character is put under the seat with its capsule off and announced
-    // as the driver ("OnPlayerSitMeRPC"), or announced as leaving and put
-    // back on its feet. The other clients see the vehicle's calls only.
+    // i asks for the vehicle when it is not its own, its character is put
+    // under the seat with its capsule off and announced as the driver
+    // ("OnPlayerSitMeRPC"), or announced as leaving and put back on its feet.
+    // The other clients see the vehicle's calls only.
     void SitVehicleSide(std::size_t i, std::int32_t viewId);
     void UnseatVehicleSide(std::size_t i, std::int32_t viewId);
 

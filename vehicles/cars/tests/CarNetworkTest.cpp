@@ -177,6 +177,88 @@ TEST_F(CarNetworkTest, HitsLowerTheHitPointsOnceOnEveryClientAndTheWreckIsSeenBy
     }
 }
 
+// Client j's character sits on the seat of every client's copy, alone, and
+// every client's copy belongs to client j.
+bool DrivenByOnEveryClient(VehicleBed& bed, std::int32_t car, std::size_t j) {
+    const int driver = bed.Ours(j)->GetViewId();
+    const std::int32_t actor = bed.client(j).localActor();
+    for (std::size_t i = 0; i < bed.size(); ++i) {
+        CarController* copy = bed.Car(i, car);
+        if (copy == nullptr || !copy->isBusyByPlayer || !copy->myDriver ||
+            copy->myDriver->GetViewId() != driver ||
+            copy->networkView()->controllerActor() != actor)
+            return false;
+        const std::vector<CharacterMotor*> seated = copy->SeatedCharacters();
+        if (seated.size() != 1 || seated.front()->GetViewId() != driver)
+            return false;
+    }
+    return true;
+}
+
+TEST_F(CarNetworkTest, ASeatAnotherPlayerHoldsIsTakenForAllAndARaceOfTwoEntriesGivesOneDriver) {
+    // Whoever is told to get out gets out, as the seat switcher does.
+    std::vector<int> toldToLeave(bed.size(), 0);
+    for (std::size_t i = 0; i < bed.size(); ++i) {
+        bed.On(i, [&, i] {
+            Vehicle::LocalDriverMustLeave.Subscribe([&, i](Vehicle*) { ++toldToLeave[i]; });
+        });
+    }
+    const auto stepAndGetOut = [&](const std::function<bool()>& done) {
+        return bed.StepUntil([&] {
+            for (std::size_t i = 0; i < bed.size(); ++i) {
+                if (toldToLeave[i] > 0 && bed.Ours(i)->transform().parent() != nullptr)
+                    bed.UnseatVehicleSide(i, car);
+            }
+            return done();
+        });
+    };
+
+    // Client 1 gets into client 0's car: it takes the car over, and the seat
+    // is taken on every client, client 2's included.
+    bed.SitVehicleSide(1, car);
+    ASSERT_TRUE(stepAndGetOut([&] { return DrivenByOnEveryClient(bed, car, 1); }));
+    EXPECT_FALSE(Car(2).IsFreeToEnter());
+    EXPECT_FALSE(Car(0).IsFreeToEnter());
+    bed.Step(10);
+    EXPECT_TRUE(DrivenByOnEveryClient(bed, car, 1)) << "and it stays so";
+    EXPECT_EQ(toldToLeave, std::vector<int>(bed.size(), 0));
+
+    // It gets out: free for everyone again.
+    bed.UnseatVehicleSide(1, car);
+    ASSERT_TRUE(bed.StepUntil([&] {
+        return Everyone(
+            [](CarController& c) { return c.IsFreeToEnter() && !c.isBusyByPlayer && !c.myDriver; });
+    }));
+
+    // Clients 0 and 2 get in within the same frame: one of them drives, on
+    // every client; the other is told to get out and is seen out by all.
+    bed.SitVehicleSide(2, car);
+    bed.SitVehicleSide(0, car);
+    std::size_t winner = bed.size();
+    ASSERT_TRUE(stepAndGetOut([&] {
+        for (std::size_t j : {std::size_t{0}, std::size_t{2}}) {
+            if (DrivenByOnEveryClient(bed, car, j))
+                winner = j;
+        }
+        return winner != bed.size();
+    }));
+    const std::size_t loser = winner == 0 ? 2 : 0;
+    bed.Step(15);
+    EXPECT_TRUE(DrivenByOnEveryClient(bed, car, winner));
+    EXPECT_EQ(toldToLeave[loser], 1);
+    EXPECT_EQ(toldToLeave[winner], 0);
+    EXPECT_EQ(bed.Ours(loser)->transform().parent(), nullptr);
+    for (std::size_t i = 0; i < bed.size(); ++i) {
+        if (i != loser) {
+            EXPECT_EQ(bed.CopyOf(i, loser)->transform().parent(), nullptr)
+                << "client " << i << " sees the loser out";
+        }
+    }
+    // The winner drives the car away; nobody else's physics moves it.
+    EXPECT_TRUE(Car(winner).vp->isActiveAndEnabled());
+    EXPECT_FALSE(Car(loser).vp->isActiveAndEnabled());
+}
+
 TEST_F(CarNetworkTest, ALateJoinerSeesTheCarWhereItIs) {
     SeatClient0();
     Drive(45);
@@ -189,12 +271,20 @@ TEST_F(CarNetworkTest, ALateJoinerSeesTheCarWhereItIs) {
     const std::size_t late = bed.AddVehiclePlayer();
     ASSERT_TRUE(bed.Enter(late, "match", GameMode::FreeMode));
     ASSERT_TRUE(bed.StepUntil([&] { return bed.Car(late, car) != nullptr; }));
+    ASSERT_TRUE(bed.ChooseTeam(late, VehicleBed::TeamFor(GameMode::FreeMode, late)));
     ASSERT_TRUE(bed.StepUntil(
         [&] { return Vector3::Distance(bed.Car(late, car)->transform().position(), at) < 0.3f; }));
     EXPECT_LT(Quaternion::Angle(bed.Car(late, car)->transform().rotation(),
                                 Car(0).transform().rotation()),
               2.0f);
     EXPECT_NEAR(bed.Car(late, car)->GetHp(), Car(0).maxHP, 1e-3f);
+    // With its driver on the seat.
+    ASSERT_TRUE(bed.StepUntil([&] { return DrivenByOnEveryClient(bed, car, 0); }));
+    const CarController& seen = *bed.Car(late, car);
+    EXPECT_LT(
+        Vector3::Distance(seen.myDriver->transform().position(), seen.PlayerPlacePivot->position()),
+        0.01f);
+    EXPECT_FALSE(bed.Car(late, car)->IsFreeToEnter());
 }
 
 TEST_F(CarNetworkTest, ForgedCallsFromAnotherClientChangeNothing) {

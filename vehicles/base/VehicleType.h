@@ -12,9 +12,10 @@ enum class VehicleType {
     Horse = 4,
 };
 
-// The physics and render layer of the vehicles' wheel models.
+// The physics and render layer of the vehicles' wheel models (the layers
+// below are combat's, CombatLayers).
 struct VehicleLayers {
-    static constexpr int kVehicles = 10;
+    static constexpr int kVehicles = 11;
 };
 
 }  // namespace sk

@@ -4,6 +4,7 @@
 
 #include "character/breakables/DestructionDebris.h"
 #include "character/damage/CombatLayers.h"
+#include "character/melee/BaseMeleeWeapon.h"
 #include "character/projectiles/Arrow.h"
 #include "character/projectiles/GunBullet.h"
 #include "character/projectiles/WeaponsPoolManager.h"
@@ -13,6 +14,7 @@
 #include "content/catalogue/CatalogueContent.h"
 #include "content/models/StandInModels.h"
 #include "content/weapons/ExplosiveTemplates.h"
+#include "content/weapons/MeleeTemplates.h"
 #include "core/catalogue/ShopItem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TemplateLibrary.h"
@@ -44,18 +46,14 @@ GameObject& Child(GameObject& parent, std::string name) {
     return child;
 }
 
-BaseWeaponScript& AddWeapon(GameObject& root, Kind kind) {
+BaseWeaponScript& AddWeapon(GameObject& root, Kind kind, std::string_view id) {
     switch (kind) {
         case Kind::Sniper:
             return root.AddComponent<SniperRifle>();
         case Kind::Rocket:
             return root.AddComponent<MiniRPG>();
-        case Kind::Melee: {
-            auto& melee = root.AddComponent<BaseWeaponScript>();
-            melee.weaponClass = WeaponClass::Melee;
-            melee.showCrosshair = false;
-            return melee;
-        }
+        case Kind::Melee:
+            return MeleeTemplates::Add(root, id);
         case Kind::Gun:
             break;
     }
@@ -129,6 +127,11 @@ const std::vector<WeaponTemplates::Record>& WeaponTemplates::Records() {
         {"grenade_launcher", Kind::Gun, C::Cat2, S::SingleOne, 6, 1, 0.0f, 0.8f, 5.0f},
         {"blaster", Kind::Gun, C::Cat2, S::ByQueue, 40, 2, 0.0f, 1.0f, 2.0f},
         {"snowball", Kind::Gun, C::Cat2, S::SingleOne, 10, 1, 0.0f, 1.0f, 1.0f},
+        {"Hands", Kind::Melee, C::Cat2, S::SingleOne, 1, 0, 0.0f, 1.15f, 0.0f},
+        {"boxing_gloves", Kind::Melee, C::Cat2, S::SingleOne, 1, 0, 0.0f, 1.1f, 0.0f},
+        {"sword", Kind::Melee, C::Cat2, S::SingleOne, 1, 0, 0.0f, 1.05f, 0.0f},
+        {"chainsaw", Kind::Melee, C::Cat2, S::SingleOne, 1, 0, 0.0f, 0.95f, 0.0f, true},
+        {"bow", Kind::Melee, C::Cat2, S::SingleOne, 1, 0, 0.0f, 1.0f, 0.0f},
     };
     return records;
 }
@@ -164,7 +167,7 @@ void WeaponTemplates::BuildWeapon(GameObject& root, const Record& record) {
     // what the weapon is found by, also on copies made before that.
     root.AddComponent<ShopItem>().id = record.id;
     root.AddComponent<AudioSource>().SetClip(AudioClip("shoot_" + record.id));
-    BaseWeaponScript& weapon = AddWeapon(root, record.kind);
+    BaseWeaponScript& weapon = AddWeapon(root, record.kind, record.id);
     weapon.weaponMenuCategory = record.category;
     weapon.shootType = record.shootType;
     weapon.MAX_AMMO = record.maxAmmo;

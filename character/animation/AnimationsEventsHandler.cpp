@@ -13,6 +13,8 @@ void AnimationsEventsHandler::DeclareMessages(MessageTable& table) {
     table.Add("ShootCycleEnded", &AnimationsEventsHandler::ShootCycleEnded);
     table.Add("PlayReloadSound", &AnimationsEventsHandler::PlayReloadSound);
     table.Add("OnReloadFinished", &AnimationsEventsHandler::OnReloadFinished);
+    table.Add("ShowArrow", &AnimationsEventsHandler::ShowArrow);
+    table.Add("HideArrow", &AnimationsEventsHandler::HideArrow);
 }
 
 void AnimationsEventsHandler::Awake() {
@@ -62,6 +64,16 @@ void AnimationsEventsHandler::PlayReloadSound() {
 void AnimationsEventsHandler::OnReloadFinished() {
     if (BaseWeaponScript* weapon = CurrentWeapon())
         weapon->OnReloadFinished();
+}
+
+void AnimationsEventsHandler::ShowArrow() {
+    if (BaseWeaponScript* weapon = CurrentWeapon())
+        weapon->SendMessage("ShowArrow");
+}
+
+void AnimationsEventsHandler::HideArrow() {
+    if (BaseWeaponScript* weapon = CurrentWeapon())
+        weapon->SendMessage("HideArrow");
 }
 
 }  // namespace sk

@@ -27,6 +27,9 @@ public:
     void ShootCycleEnded();
     void PlayReloadSound();
     void OnReloadFinished();
+    // A bow's draw: passed to the drawn weapon by name (character/melee).
+    void ShowArrow();
+    void HideArrow();
 
 private:
     BaseWeaponScript* CurrentWeapon() const;

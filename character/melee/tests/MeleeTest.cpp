@@ -3,10 +3,12 @@
 #include <memory>
 #include <vector>
 
+#include "character/animation/AnimationsEventsHandler.h"
 #include "character/animation/CharacterAnimation.h"
 #include "character/damage/DamageReciver2.h"
 #include "character/damage/IHealthOwner.h"
 #include "character/melee/BaseMeleeWeapon.h"
+#include "character/melee/Bow.h"
 #include "character/melee/MeleeAttackCollider.h"
 #include "character/testing/CombatBed.h"
 #include "platform/anim/AnimatorController.h"
@@ -62,6 +64,29 @@ TEST(MeleeMatchTest, AKnifeHitLowersTheTargetsHitPointsOnceOnEveryClient) {
     for (std::size_t i = 0; i < bed.size(); ++i)
         EXPECT_EQ(bed.Copy(i, 1).lastAttackerId, bed.View(0));
     EXPECT_TRUE(bed.NoDroppedCalls());
+}
+
+// The draw animation's events reach the drawn bow on every copy.
+TEST(MeleeMatchTest, TheBowsArrowFollowsTheDrawAnimationsEventsOnEveryCopy) {
+    testing::CombatBed bed(2);
+    ASSERT_TRUE(bed.Start());
+    bed.On(0, [&] { bed.Ours(0).playerWeaponManager->SelectWeaponByIdRemote("bow"); });
+    ASSERT_TRUE(bed.StepUntil([&] { return AllDraw(bed, 0, "bow"); }));
+    for (std::size_t i = 0; i < bed.size(); ++i) {
+        SCOPED_TRACE(i);
+        bed.On(i, [&] {
+            CharacterMotor& copy = bed.Copy(i, 0);
+            auto* bow = dynamic_cast<Bow*>(copy.playerWeaponManager->CurrentWeapon());
+            auto* events = copy.GetComponentInChildren<AnimationsEventsHandler>(true);
+            ASSERT_NE(bow, nullptr);
+            ASSERT_NE(events, nullptr);
+            EXPECT_FALSE(bow->arrow->activeSelf());
+            events->gameObject().SendMessage("ShowArrow");
+            EXPECT_TRUE(bow->arrow->activeSelf());
+            events->gameObject().SendMessage("HideArrow");
+            EXPECT_FALSE(bow->arrow->activeSelf());
+        });
+    }
 }
 
 // ---------------------------------------------------------------- one client

@@ -11,6 +11,7 @@
 #include "character/weapons/PlayerWeaponManager.h"
 #include "content/animation/CharacterAnimationContent.h"
 #include "content/catalogue/CatalogueContent.h"
+#include "content/gear/GearTemplates.h"
 #include "content/models/StandInModels.h"
 #include "content/weapons/WeaponTemplates.h"
 #include "core/catalogue/ShopItem.h"
@@ -187,6 +188,9 @@ void CharacterTemplates::Build(GameObject& root, std::string_view id) {
     motor.bonusSounds.lifeHeart = AudioClip("life_heart", 0.5f);
     motor.bonusSounds.ammo = AudioClip("ammo", 0.5f);
     motor.killSXs = {AudioClip("kill_1", 0.6f), AudioClip("kill_2", 0.6f)};
+    // The jetpack on the back, and steps that sound like the ground.
+    GearTemplates::AddJetPack(root, chest);
+    GearTemplates::AddFootsteps(root);
     // The body's animation: its clips fire the weapon's shots on every copy.
     CharacterAnimationContent::AddTo(root, bodyObject);
 }

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 
+#include "content/gear/GroundSurfaces.h"
 #include "content/models/SceneLook.h"
 #include "content/models/StandInModels.h"
 #include "core/session/scenes/ScenePartList.h"
@@ -31,6 +32,8 @@ GameObject& Box(World& world, Transform& parent, const std::string& name, Vector
     go.transform().SetParent(&parent, false);
     go.transform().SetLocalPosition(position);
     go.AddComponent<BoxCollider>().SetSize(size);
+    // Footsteps sound by this tag.
+    go.SetTag(GroundSurfaces::TagOf(surface));
     StandInModels::AddBox(go, size, StandInModels::SurfaceMaterial(surface));
     return go;
 }

@@ -8,6 +8,7 @@
 #include "character/damage/DamageReciver2.h"
 #include "character/motor/BodyPartDmgReceiver.h"
 #include "character/motor/CharacterMotor.h"
+#include "character/pickups/CharacterPickups.h"
 #include "character/weapons/PlayerWeaponManager.h"
 #include "content/animation/CharacterAnimationContent.h"
 #include "content/catalogue/CatalogueContent.h"
@@ -191,6 +192,8 @@ void CharacterTemplates::Build(GameObject& root, std::string_view id) {
     // The jetpack on the back, and steps that sound like the ground.
     GearTemplates::AddJetPack(root, chest);
     GearTemplates::AddFootsteps(root);
+    // Bonuses and loot walked into.
+    root.AddComponent<CharacterPickups>();
     // The body's animation: its clips fire the weapon's shots on every copy.
     CharacterAnimationContent::AddTo(root, bodyObject);
 }

@@ -160,6 +160,7 @@ TEST_F(PickupsTest, ABonusOurCharacterTakesGoesForEveryoneAndThePointIsFreeAgain
     // Client 1 walks its character into the bonus; its pickup goes as the
     // character's own collection removes it.
     const Vector3 at = Generator(1).bonusPoints[1]->position();
+    const Vector3 start = bed().Ours(1)->transform().position();
     bed().On(1, [&] { bed().Ours(1)->transform().SetPosition(Vector3(at.x, 0.0f, at.z)); });
     bed().Step(3);
     bed().On(1, [&] { Object::Destroy(Generator(1).BonusAt(1)); });
@@ -168,6 +169,9 @@ TEST_F(PickupsTest, ABonusOurCharacterTakesGoesForEveryoneAndThePointIsFreeAgain
         SCOPED_TRACE(i);
         EXPECT_EQ(Bonuses(i), 0);
     }
+    // Off the point again (on every client), or its copies would collect the next one.
+    bed().On(1, [&] { bed().Ours(1)->transform().SetPosition(start); });
+    bed().Step(30);
     // The point takes a new bonus, on every client.
     SendBonus(0, 1, AmmoGenerator::kAmmo);
     EXPECT_TRUE(SameBoardEverywhere());

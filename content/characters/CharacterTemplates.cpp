@@ -9,6 +9,7 @@
 #include "character/motor/BodyPartDmgReceiver.h"
 #include "character/motor/CharacterMotor.h"
 #include "character/pickups/CharacterPickups.h"
+#include "character/seats/CharacterSeat.h"
 #include "character/weapons/PlayerWeaponManager.h"
 #include "content/animation/CharacterAnimationContent.h"
 #include "content/catalogue/CatalogueContent.h"
@@ -194,6 +195,8 @@ void CharacterTemplates::Build(GameObject& root, std::string_view id) {
     GearTemplates::AddFootsteps(root);
     // Bonuses and loot walked into.
     root.AddComponent<CharacterPickups>();
+    // Vehicle entry zones and seats; its calls travel on the character's view.
+    root.AddComponent<CharacterSeat>();
     // The body's animation: its clips fire the weapon's shots on every copy.
     CharacterAnimationContent::AddTo(root, bodyObject);
 }

@@ -2,6 +2,11 @@
 
 set(SKIRMISH_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
+# Programs are linked with compressed debug sections: every test program links most of the game,
+# and uncompressed they made a debug tree too large for the disks we build on. Objects keep theirs
+# (the CI run compresses those too).
+add_link_options(-gz)
+
 if(SKIRMISH_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

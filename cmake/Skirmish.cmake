@@ -7,6 +7,12 @@ set(SKIRMISH_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 # (the CI run compresses those too).
 add_link_options(-gz)
 
+# A compressing link holds the whole program in memory (about 1 GB for the game and its test
+# programs), so only a few run at once, whatever the compile jobs.
+set(SKIRMISH_LINK_JOBS 2 CACHE STRING "Programs linked at once")
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS skirmish_link=${SKIRMISH_LINK_JOBS})
+set(CMAKE_JOB_POOL_LINK skirmish_link)
+
 if(SKIRMISH_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

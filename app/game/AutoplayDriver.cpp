@@ -117,7 +117,16 @@ std::optional<int> AutoplayDriver::AfterFrame() {
     }
     const double seconds = now - spawnedAt_;
     const float frame = Time::deltaTime();
-    const Input input = PatternAt(seconds, frame);
+    Input input = PatternAt(seconds, frame);
+    if (const CharacterMotor* other = ours->IsAlive() ? NearestOther(*ours) : nullptr) {
+        const Vector3 to = other->transform().position() - ours->transform().position();
+        nearest_ = to.magnitude();
+        if (seconds >= kFightAfterSeconds && nearest_ > kCloseInDistance) {
+            // Each walk of the cycle starts facing the aim, so it heads there.
+            aimYaw_ = Mathf::Atan2(to.x, to.z) * Mathf::Rad2Deg;
+            input.turnRate = 0.0f;
+        }
+    }
     // Autoplay holds the stick: the on-screen one gives way to the pattern.
     if (GameInputController* controls = GameInputController::Get()) {
         if (JoystickController* stick = controls->myJoystick.Get())
@@ -158,20 +167,27 @@ std::optional<int> AutoplayDriver::AfterFrame() {
     return std::nullopt;
 }
 
-void AutoplayDriver::Fight(CharacterMotor& ours, bool shoot) {
+const CharacterMotor* AutoplayDriver::NearestOther(const CharacterMotor& ours) {
     const GameController* controller = GameController::Get();
+    if (controller == nullptr)
+        return nullptr;
     const Vector3 at = ours.transform().position();
-    const CharacterMotor* target = nullptr;
-    float nearest = 0.0f;
+    const CharacterMotor* nearest = nullptr;
+    float distance = 0.0f;
     for (const Handle<CharacterMotor>& other : controller->Players) {
         if (!other || !other->IsAlive())
             continue;
-        const float distance = Vector3::Distance(at, other->transform().position());
-        if (target == nullptr || distance < nearest) {
-            target = other.Get();
-            nearest = distance;
+        const float d = Vector3::Distance(at, other->transform().position());
+        if (nearest == nullptr || d < distance) {
+            nearest = other.Get();
+            distance = d;
         }
     }
+    return nearest;
+}
+
+void AutoplayDriver::Fight(CharacterMotor& ours, bool shoot) {
+    const CharacterMotor* target = NearestOther(ours);
     if (target != nullptr) {
         const Vector3 chest = target->transform().position() + Vector3(0, kChestHeight, 0);
         ours.playerWeaponManager->bulletTargetPoint = chest;
@@ -190,6 +206,8 @@ std::string AutoplayDriver::CombatLine() const {
     std::string line = "combat: " + std::to_string(bursts_) + " bursts, " +
                        std::to_string(hitsTaken_) + " hits taken, " + std::to_string(deaths_) +
                        " deaths";
+    if (nearest_ >= 0.0f)
+        line += ", nearest " + std::to_string(static_cast<int>(nearest_ + 0.5f)) + " m";
     if (bufferedCalls_) {
         if (std::optional<std::size_t> buffered = bufferedCalls_())
             line += ", " + std::to_string(*buffered) + " buffered calls";

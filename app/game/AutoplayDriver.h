@@ -21,7 +21,7 @@ class World;
 // game time, with what it has done in combat and, where this game hosts the
 // room, the room's buffered calls:
 //   autoplay: 20 s, 2 characters: actor 1 Rudy (TeamA), actor 2 Boss (TeamB)
-//   autoplay: 20 s, combat: 31 bursts, 4 hits taken, 0 deaths, 6 buffered calls
+//   autoplay: 20 s, combat: 31 bursts, 4 hits taken, 0 deaths, nearest 9 m, 6 buffered calls
 class AutoplayDriver {
 public:
     using Output = std::function<void(const std::string&)>;
@@ -30,6 +30,10 @@ public:
     // Fire is held only from this long after our character appeared, so the
     // first cycles show the moves alone.
     static constexpr double kFightAfterSeconds = 12.0;
+    // From then on, while the nearest other living character is farther than
+    // this, the pattern's walks head for it: patterns that each drift one way
+    // would otherwise carry two players apart for good.
+    static constexpr float kCloseInDistance = 15.0f;
     // The room's buffered remote calls, when this game hosts the room.
     using BufferedCalls = std::function<std::optional<std::size_t>()>;
 
@@ -60,6 +64,8 @@ public:
 
 private:
     void Say(const std::string& line);
+    // The nearest other living character, or nullptr.
+    static const CharacterMotor* NearestOther(const CharacterMotor& ours);
     // Aims at the nearest other living character and holds or releases fire.
     void Fight(CharacterMotor& ours, bool shoot);
     std::string CombatLine() const;
@@ -77,6 +83,7 @@ private:
     int bursts_ = 0;
     int hitsTaken_ = 0;
     int deaths_ = 0;
+    float nearest_ = -1.0f;  // metres to the nearest other character; -1: none seen
     double deadSince_ = -1.0;
     bool subscribed_ = false;
 };

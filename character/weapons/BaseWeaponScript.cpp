@@ -61,6 +61,7 @@ void BaseWeaponScript::OnEnable() {
     weaponEnabled = true;
     weaponDisabled = false;
     gunInfo.Reset();
+    gunInfoMissing_ = false;
     GetGunInfo();
     ammo = MAX_AMMO;
     RefreshAmmoCounters();
@@ -308,8 +309,10 @@ GunInfo* BaseWeaponScript::GetGunInfo() {
         }
     }
     if (!gunInfo) {
-        Debug::LogWarning("No gun record for weapon \"" + item->id +
-                          "\": its shots deal no damage");
+        if (!gunInfoMissing_)
+            Debug::LogWarning("No gun record for weapon \"" + item->id +
+                              "\": its shots deal no damage");
+        gunInfoMissing_ = true;
         return nullptr;
     }
     GunInfo& info = gunInfo->gunInfo;

@@ -153,6 +153,9 @@ protected:
 
 private:
     bool firing_ = false;
+    // The catalogue was searched for this weapon's id in vain since the last
+    // enable: the line saying so is written once, not once per shot.
+    bool gunInfoMissing_ = false;
 };
 
 }  // namespace sk

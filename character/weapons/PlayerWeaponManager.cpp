@@ -355,7 +355,7 @@ bool PlayerWeaponManager::AddGrenades(int n, BulletType type) {
             counter = &presentCount, cap = MAX_PRESENT;
             break;
         default:
-            return true;
+            return false;
     }
     if (*counter >= cap)
         return false;

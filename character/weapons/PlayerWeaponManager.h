@@ -87,8 +87,8 @@ public:
     void MeleeStrike();
 
     // Adds n throwables of a type (Grenade, SmokeGrenade, MolotovGrenade,
-    // Present); false when that counter is at its cap. Another type: true,
-    // nothing changes.
+    // Present); false when that counter is at its cap. Another type is no
+    // throwable: false, so a pickup of it is not used up.
     bool AddGrenades(int n, BulletType type);
     // The counter of a grenade type byte (2, 4, 5, 6), or nullptr.
     int* ThrowableCounter(int grenadeType);

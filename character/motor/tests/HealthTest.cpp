@@ -318,6 +318,22 @@ TEST_F(HealthTest, ForgedOrBadHealthAndWeaponCallsChangeNothing) {
     EXPECT_TRUE(bed().Ours(1)->damagers.empty());
 }
 
+// The pause window's respawn: the owner sends its own character 9999 damage
+// from its own view. It is the owner's own call and must not be refused.
+TEST_F(HealthTest, ThePauseWindowsRespawnKillsTheOwnersCharacterOnEveryClient) {
+    Start(2);
+    bed().On(1, [&] {
+        bed().client(1).FindView(View(1))->SendRpc("DamageRPC", RpcTarget::All, 0,
+                                                   {Value(9999.0f), Value(View(1))});
+    });
+    ASSERT_TRUE(bed().StepUntil([&] { return AllSeeHp(1, 0.0f); }, 60));
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_FALSE(Copy(i, 1).IsAlive());
+        EXPECT_TRUE(bed().DroppedCallWarnings(i).empty()) << "world " << i;
+    }
+    EXPECT_TRUE(AllSeeHp(0, kMaxHp));
+}
+
 TEST_F(HealthTest, ALateJoinerSeesTheWeaponEachCharacterShowsNow) {
     Start(2);
     bed().On(0, [&] { bed().Ours(0)->playerWeaponManager->SelectWeaponByIdRemote("ak47"); });

@@ -183,7 +183,7 @@ TEST(WeaponManagerTest, ThrowablesStopAtTheirCapButTakeAWholeAmountBelowIt) {
         {"one below the cap: the whole amount", m.MAX_GRENADES - 1, 3, BulletType::Grenade, true,
          m.MAX_GRENADES + 2},
         {"at the cap: refused", m.MAX_GRENADES, 1, BulletType::Grenade, false, m.MAX_GRENADES},
-        {"another type: nothing changes", 0, 2, BulletType::GunBullet, true, 0},
+        {"another type: refused, nothing changes", 0, 2, BulletType::GunBullet, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "character/damage/DamageReciver2.h"
+#include "character/damage/IHealthOwner.h"
 #include "character/motor/CharacterMotor.h"
 #include "character/projectiles/GunBullet.h"
 #include "character/projectiles/WeaponsPoolManager.h"
+#include "character/weapons/FlameThrowerGun.h"
+#include "character/weapons/tests/WeaponFixture.h"
 #include "content/weapons/WeaponTemplates.h"
 #include "hud/window/GameWindow.h"
 #include "match/controller/testing/MatchBed.h"
+#include "platform/physics/BoxCollider.h"
 
 namespace sk {
 namespace {
@@ -81,6 +86,47 @@ TEST_F(WeaponRoomTest, ARemoteShotPassingOurHeadFlashesTheOverlayAndOursNever) {
             dynamic_cast<GunBullet*>(WeaponsPoolManager::Instance()->lastProjectile.Get())
                 ->SetDamage(0.0f);
             EXPECT_EQ(window->lastSuppressionFlashTime >= 0.0f, c.flashes);
+        });
+    }
+}
+
+// A prop that counts the damage its receiver hands on.
+struct BurnProbe : MonoBehaviour, IHealthOwner {
+    float taken = 0;
+    void ApplyDamage(float amount, int) override { taken += amount; }
+    void AddHealth(float) override {}
+};
+
+// Every client that plays the shoot animation fires its copy of the
+// flamethrower; only the copy on the owner's client burns what is in reach,
+// so a hit is reported once.
+TEST_F(WeaponRoomTest, TheFlamethrowerBurnsOnlyFromTheOwnersCopy) {
+    struct Case {
+        const char* name;
+        std::size_t world;
+        float burnt;
+    };
+    const Case cases[] = {
+        {"the owner's copy", 0, 10.0f},
+        {"another client's copy", 1, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CharacterMotor* holder = bed_.CopyOf(c.world, 0);
+        ASSERT_NE(holder, nullptr);
+        bed_.On(c.world, [&] {
+            auto& flame = testing::MakeWeapon<FlameThrowerGun>(holder->gameObject(), 0, 10.0f);
+            flame.transform().SetLocalPosition(Vector3(0, 1, 1.5f));
+            GameObject& target = GameObject::Create("Crate");
+            target.transform().SetPosition(flame.transform().position() +
+                                           flame.transform().forward() * 3.0f);
+            target.AddComponent<BoxCollider>().SetSize(Vector3(0.5f, 0.5f, 0.5f));
+            auto& probe = target.AddComponent<BurnProbe>();
+            target.AddComponent<DamageReciver2>();
+            flame.Fire();
+            EXPECT_FLOAT_EQ(probe.taken, c.burnt);
+            Object::DestroyImmediate(&target);
+            Object::DestroyImmediate(&flame.gameObject());
         });
     }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "character/projectiles/WeaponsPoolManager.h"
 #include "character/weapons/BaseWeaponScript.h"
 #include "content/catalogue/CatalogueContent.h"
@@ -83,6 +85,21 @@ TEST_F(WeaponTemplatesTest, AWeaponFromItsTemplateFiresWithItsRecordsDamage) {
     EXPECT_TRUE(weapon->lastBullet->isOriginal);
     EXPECT_EQ(weapon->ammo, 7) << "one shot of the magazine per Fire";
     EXPECT_FLOAT_EQ(weapon->shootDuration, record->GetFireRate());
+
+    // An id the catalogue lacks: its shots deal nothing, and one line says why.
+    shotgun.GetComponent<ShopItem>()->id = "no_such_gun";
+    weapon->SetEquipped(false);
+    weapon->SetEquipped(true);
+    for (int i = 0; i < 3; ++i)
+        weapon->Fire();
+    ASSERT_TRUE(weapon->lastBullet);
+    EXPECT_FLOAT_EQ(weapon->lastBullet->damage, 0.0f);
+    int lines = 0;
+    for (const LogEntry& entry : h_.world().log().Entries()) {
+        if (entry.text.find("No gun record for weapon \"no_such_gun\"") != std::string::npos)
+            ++lines;
+    }
+    EXPECT_EQ(lines, 1) << "once, not once per shot";
     (void)dataModel;
 }
 

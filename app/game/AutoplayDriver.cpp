@@ -115,6 +115,17 @@ std::optional<int> AutoplayDriver::AfterFrame() {
         aimYaw_ = ours->transform().eulerAngles().y;
         Say("autoplay: our character is in the match");
     }
+    // A period's end parks our character behind the final table; a player
+    // looks at it, then plays on.
+    if (controller->IsLevelFinished) {
+        if (finishedSince_ < 0)
+            finishedSince_ = now;
+        else if (now - finishedSince_ >= kPlayOnSeconds) {
+            finishedSince_ = -1.0;
+            Say("autoplay: the period ended; playing on");
+            controller->ContinueAfterPeriodEnd();
+        }
+    }
     const double seconds = now - spawnedAt_;
     const float frame = Time::deltaTime();
     Input input = PatternAt(seconds, frame);
@@ -149,7 +160,7 @@ std::optional<int> AutoplayDriver::AfterFrame() {
             ours->Respawn();
         }
     } else {
-        Fight(*ours, input.shoot);
+        Fight(*ours, input.shoot && !controller->IsLevelFinished);
     }
 
     const std::string characters = CharactersLine(world_);

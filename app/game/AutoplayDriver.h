@@ -16,10 +16,11 @@ class World;
 // picks a team (alternating by actor number in team modes), and once our
 // character exists it walks, turns and jumps on a fixed pattern and, from its
 // third cycle on, shoots in bursts at the nearest other character (respawning
-// a few seconds after a death), so soak tests and benchmarks play real matches without a person. It
-// prints the characters it sees whenever they change and every ten seconds of
-// game time, with what it has done in combat and, where this game hosts the
-// room, the room's buffered calls:
+// a few seconds after a death, playing on after a period's end), so soak
+// tests and benchmarks play real matches without a person. It prints the
+// characters it sees whenever they change and every ten seconds of game time,
+// with what it has done in combat and, where this game hosts the room, the
+// room's buffered calls:
 //   autoplay: 20 s, 2 characters: actor 1 Rudy (TeamA), actor 2 Boss (TeamB)
 //   autoplay: 20 s, combat: 31 bursts, 4 hits taken, 0 deaths, nearest 9 m, 6 buffered calls
 class AutoplayDriver {
@@ -34,6 +35,8 @@ public:
     // this, the pattern's walks head for it: patterns that each drift one way
     // would otherwise carry two players apart for good.
     static constexpr float kCloseInDistance = 15.0f;
+    // How long the final table of a period's end is looked at before playing on.
+    static constexpr double kPlayOnSeconds = 5.0;
     // The room's buffered remote calls, when this game hosts the room.
     using BufferedCalls = std::function<std::optional<std::size_t>()>;
 
@@ -85,6 +88,7 @@ private:
     int deaths_ = 0;
     float nearest_ = -1.0f;  // metres to the nearest other character; -1: none seen
     double deadSince_ = -1.0;
+    double finishedSince_ = -1.0;
     bool subscribed_ = false;
 };
 

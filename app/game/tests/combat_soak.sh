@@ -6,8 +6,8 @@
 # second joins it there. Checks: both fired and both were hit; the room's
 # buffered calls did not grow after the first minute; neither warned of a
 # remote call dropped or refused; and, for runs of two minutes or more, each
-# game's resident private memory at the end is within 10 % of its reading at
-# one minute.
+# game's private memory (resident and swapped) at the end is within 10 % of
+# its reading at one minute.
 #   combat_soak.sh GAME CLOUDSERVER [SECONDS]
 set -eu
 game=$1
@@ -27,12 +27,15 @@ play() {
         --user "$who" --password-file "$work/pw" --register --cloud "$cloud" \
         --quick-play PvP --autoplay "$@" >"$work/$who.out" 2>&1
 }
-# One reading (kB) of the resident private memory every 10 s while PID lives:
-# the heap and stacks, which a leak grows; file pages (the program's own code)
-# come and go with the machine's page cache and are left out.
+# One reading (kB) of the private memory every 10 s while PID lives: the heap
+# and stacks, which a leak grows, resident or swapped out (a busy machine
+# swaps an idle game's pages out and back in, which moves the resident part
+# alone); file pages (the program's own code) come and go with the machine's
+# page cache and are left out.
 sample_rss() {
     while kill -0 "$1" 2>/dev/null; do
-        rss=$(awk '/^RssAnon:/ {print $2}' "/proc/$1/status" 2>/dev/null || true)
+        rss=$(awk '/^(RssAnon|VmSwap):/ {kb += $2; seen = 1} END {if (seen) print kb}' \
+            "/proc/$1/status" 2>/dev/null || true)
         [ -n "$rss" ] && echo "$rss" >>"$work/$2.rss"
         sleep 10
     done
@@ -89,8 +92,8 @@ if [ "$seconds" -ge 120 ]; then
         # Readings every 10 s: the sixth is at one minute.
         start=$(sed -n '6p' "$work/$who.rss")
         end=$(tail -n 2 "$work/$who.rss" | head -n 1)
-        echo "$who resident private memory (kB, every 10 s):" $(cat "$work/$who.rss")
-        echo "$who resident private memory: $start kB at one minute, $end kB at the end"
+        echo "$who private memory (kB, every 10 s):" $(cat "$work/$who.rss")
+        echo "$who private memory: $start kB at one minute, $end kB at the end"
         [ $((end * 100)) -le $((start * 110)) ] || fail "$who grew from $start kB to $end kB"
         [ $((end * 100)) -ge $((start * 90)) ] || fail "$who shrank from $start kB to $end kB"
     done

@@ -72,6 +72,7 @@ for who in ann ben; do
     line=$(last_combat "$who")
     [ -n "$line" ] || fail "$who reported no combat"
     echo "$who: $line"
+    echo "$who: $(grep -c "autoplay: the period ended; playing on" "$work/$who.out" || true) period ends played on"
     [ "$(field "$line" bursts)" -gt 0 ] || fail "$who never fired"
     [ "$(field "$line" "hits taken")" -gt 0 ] || fail "$who was never hit"
     if grep -E -i "remote call|dropped|refused|not buffered|buffer full" "$work/$who.out"; then

@@ -100,6 +100,14 @@ TEST_F(CarNetworkTest, ADrivenCarGlidesOnEveryClientWithItsWheelsTurning) {
         }();
         EXPECT_GT(*std::min_element(steps.begin(), steps.end()), mean * 0.3f);
         EXPECT_LT(*std::max_element(steps.begin(), steps.end()), mean * 2.0f);
+        // Its wheel models stand at the wheel pivot's height, beside the body.
+        const float height =
+            copy.transform().InverseTransformPoint(copy.cloneAssist->wheelPivot->position()).y;
+        for (const Handle<Transform>& wheel : copy.cloneAssist->BackWheelBodies) {
+            const Vector3 local = copy.transform().InverseTransformPoint(wheel->position());
+            EXPECT_NEAR(local.y, height, 0.01f);
+            EXPECT_GT(std::fabs(local.x), 0.3f);
+        }
         // Its wheels turn with the streamed speed.
         EXPECT_GT(copy.cloneAssist->speed, 9.0f);
         const Quaternion now = copy.cloneAssist->BackWheelBodies.at(0)->rotation();

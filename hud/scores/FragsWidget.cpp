@@ -157,6 +157,10 @@ void FragsWidget::OnScoreChanged(CharacterMotor* character) {
 Routine FragsWidget::TeamIndicatorRoutine(Handle<CharacterMotor> character) {
     co_await NextFrame{};
     co_await NextFrame{};
+    // Our character reads its team as its start-up ends, which a slow first
+    // frame can put later than two frames: until then it has no team.
+    while (character && !character->StartUpDone())
+        co_await NextFrame{};
     const CharacterMotor* ours = character.Get();
     if (ours == nullptr)
         co_return;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "character/motor/CharacterMotor.h"
 #include "character/weapons/BaseWeaponScript.h"
 #include "content/hud/window/HudTemplates.h"
 #include "content/hud/window/tests/HudBed.h"
@@ -95,6 +96,37 @@ TEST(HudTest, TheAmmunitionCounterFollowsTheShots) {
     EXPECT_EQ(bed.window(0).ammoCount->text(), std::to_string(pistol->ammo));
     // The other client's counter shows its own weapon, not our shots.
     EXPECT_EQ(bed.window(1).ammoCount->text(), otherBefore);
+}
+
+// Our character reads its team on its own start-up, which may come later
+// than the widget's two frames (a slow first frame in a window): the mark
+// waits for it rather than guessing team B.
+TEST(HudTest, TheTeamMarkWaitsForOurCharacterToKnowItsTeam) {
+    HudBed bed(1);
+    ASSERT_TRUE(bed.StartMatch(GameMode::TeamFight, MapID::Dust2));
+    bed.Step(5);  // the mark of the character that started the match is up
+    FragsWidget& widget = *bed.window(0).fragsWidget;
+    GameObject* late = nullptr;
+    CharacterMotor* motor = nullptr;
+    bed.On(0, [&] {
+        widget.teamA_indc->SetActive(false);
+        widget.teamB_indc->SetActive(false);
+        late = &GameObject::Create("LateCharacter");
+        late->SetActive(false);
+        motor = &late->AddComponent<CharacterMotor>();
+        widget.OnOurPlayerCreated(motor);
+    });
+    bed.Step(5);
+    EXPECT_FALSE(widget.teamA_indc->activeSelf());
+    EXPECT_FALSE(widget.teamB_indc->activeSelf()) << "no mark before the team is known";
+    bed.On(0, [&] {
+        motor->myTeam = TeamID::TeamA;
+        late->SetActive(true);
+    });
+    ASSERT_TRUE(bed.StepUntil([&] { return motor->StartUpDone(); }));
+    bed.Step(2);
+    EXPECT_TRUE(widget.teamA_indc->activeSelf());
+    EXPECT_FALSE(widget.teamB_indc->activeSelf());
 }
 
 // The scores widget of each mode: its panel, and the numbers the match

@@ -84,10 +84,11 @@ void RewardLabels(Transform& window, Handle<Text>& coins, Handle<Text>& experien
 
 // The two buttons, bound to the table's handlers, and the cover over them.
 GameObject& ButtonsAndCover(Transform& window, GameObject& table) {
-    MakeButton(window, "PlayAgainButton", "PLAY AGAIN", Vector2(240, 62), -140, -kHalfHeight + 48,
-               &table, "OnPlayAgain", std::nullopt, kAccent);
-    MakeButton(window, "MainMenuButton", "MAIN MENU", Vector2(240, 62), 140, -kHalfHeight + 48,
-               &table, "OnLoadMenu");
+    MakeButton(window, "PlayAgainButton", "PLAY AGAIN", Vector2(240, 62),
+               HudTemplates::kPlayAgain.x, HudTemplates::kPlayAgain.y, &table, "OnPlayAgain",
+               std::nullopt, kAccent);
+    MakeButton(window, "MainMenuButton", "MAIN MENU", Vector2(240, 62), HudTemplates::kMainMenu.x,
+               HudTemplates::kMainMenu.y, &table, "OnLoadMenu");
     Image& cover =
         Panel(window, "LockPanel", HudTemplates::kTableSize, 0, 0, Color(0, 0, 0, 0.01f));
     cover.gameObject().SetActive(false);

@@ -45,6 +45,9 @@ public:
     // The final tables' window.
     static constexpr Vector2 kTableSize{980.0f, 600.0f};
     static constexpr Vector2 kRowSize{430.0f, 40.0f};
+    // Play again and main menu, under each table's window.
+    static constexpr Vector2 kPlayAgain{-140.0f, -kTableSize.y / 2 + 48.0f};
+    static constexpr Vector2 kMainMenu{140.0f, -kTableSize.y / 2 + 48.0f};
 
     static void BuildWindow(GameObject& root);
     static void BuildRow(GameObject& root);

@@ -3,6 +3,8 @@
 // on the final table; SKIRMISH_SHOTS_DIR keeps the pictures for a look.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -90,6 +92,21 @@ protected:
         }
         return done();
     }
+    // A left click at a picture point (y from the top), as SDL reports it.
+    void Click(int x, int y) {
+        for (const bool down : {true, false}) {
+            SDL_Event e{};
+            e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.windowID = window_->id();
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = x;
+            e.button.y = y;
+            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+            Frames(2);
+        }
+    }
     Shot Take() {
         window_->SetKeepFrames(true);
         Frames(1);
@@ -167,6 +184,15 @@ TEST_F(HudShotTest, TheMatchShowsTheHudAndThePeriodEndsOnItsTable) {
     EXPECT_LT(table.Count(X(-60), Y(HudTemplates::kTimer.y + 18), X(60),
                           Y(HudTemplates::kTimer.y - 18), HudTemplates::kTimerColor, 0.12f),
               5);
+
+    // A click on play again brings the HUD back and our player plays on.
+    ASSERT_NO_FATAL_FAILURE(Click(X(HudTemplates::kPlayAgain.x), Y(HudTemplates::kPlayAgain.y)));
+    ASSERT_NO_FATAL_FAILURE(Frames(3));
+    EXPECT_FALSE(bed_.window(0).teamFightFinalTable->gameObject().activeSelf());
+    EXPECT_TRUE(bed_.window(0).MainUI->activeSelf());
+    EXPECT_FALSE(bed_.Ours(0)->isPaused);
+    // The other client's table stays up until its player chooses.
+    EXPECT_TRUE(bed_.window(1).teamFightFinalTable->gameObject().activeSelf());
 }
 
 }  // namespace

@@ -375,6 +375,26 @@ Routine GameWindow::SuppressionFade() {
 
 // ------------------------------------------------------------------ vehicles and sandbox
 
+void GameWindow::ShowVehicleControls(VehicleType kind) {
+    switch (kind) {
+        case VehicleType::Heli:
+            SetActive(HeliControlsPanel, true);
+            break;
+        case VehicleType::Plane:
+            SetActive(PlaneControlsPanel, true);
+            break;
+        case VehicleType::Horse:
+            SetActive(HorseControlsPanel, true);
+            break;
+        case VehicleType::Car:
+        case VehicleType::Moto:
+            SetActive(CarControlsPanel, true);
+            break;
+    }
+    SetActive(PlayerControlsPanel, false);
+    SetActive(cameraModeBtn, false);
+}
+
 void GameWindow::ShowOnFootControls() {
     SetActive(CarControlsPanel, false);
     SetActive(PlayerControlsPanel, true);

@@ -25,6 +25,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "vehicles/base/VehicleType.h"
 
 namespace sk {
 
@@ -178,6 +179,9 @@ public:
     void OnThirdPersonCameraEnabled() {}
 
     // ---- vehicles and sandbox ----
+    // The control panel of the vehicle kind instead of the on-foot controls
+    // (the crosshair and the get-in button are the seat switcher's).
+    void ShowVehicleControls(VehicleType kind);
     void ShowOnFootControls();
     void SetGetInCarButtonVisible(bool visible);
     // Forgets every remembered interaction target (after a respawn) and hides

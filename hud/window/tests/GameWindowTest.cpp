@@ -306,6 +306,53 @@ TEST_F(GameWindowTest, OnFootControlsComeBackWithTheCrosshair) {
     EXPECT_TRUE(cross.activeSelf());
 }
 
+// Getting in shows the kind's panel in place of the on-foot controls (a
+// motorbike rides with the car's); the crosshair and the get-in button stay
+// as the seat switcher left them, and getting out brings the on-foot ones back.
+TEST_F(GameWindowTest, EachVehicleKindShowsItsPanelInPlaceOfTheOnFootControls) {
+    GameWindow& window = MakeWindow();
+    GameObject& onFoot = Panel("PlayerControls");
+    GameObject& camera = Panel("CameraMode");
+    GameObject& cross = Panel("Crosshair");
+    GameObject& getIn = Panel("GetIn");
+    GameObject& car = Panel("Car");
+    GameObject& heli = Panel("Heli");
+    GameObject& plane = Panel("Plane");
+    GameObject& horse = Panel("Horse");
+    window.PlayerControlsPanel = &onFoot;
+    window.cameraModeBtn = &camera;
+    window.crosshair = &cross;
+    window.getInCarButton = &getIn;
+    window.CarControlsPanel = &car;
+    window.HeliControlsPanel = &heli;
+    window.PlaneControlsPanel = &plane;
+    window.HorseControlsPanel = &horse;
+    struct Case {
+        VehicleType kind;
+        GameObject* shown;
+    };
+    const Case cases[] = {{VehicleType::Car, &car},     {VehicleType::Moto, &car},
+                          {VehicleType::Heli, &heli},   {VehicleType::Plane, &plane},
+                          {VehicleType::Horse, &horse}, {static_cast<VehicleType>(7), nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        window.ShowOnFootControls();
+        getIn.SetActive(true);
+        window.ShowVehicleControls(c.kind);
+        for (GameObject* panel : {&car, &heli, &plane, &horse})
+            EXPECT_EQ(panel->activeSelf(), panel == c.shown) << panel->name();
+        EXPECT_FALSE(onFoot.activeSelf());
+        EXPECT_FALSE(camera.activeSelf());
+        EXPECT_TRUE(cross.activeSelf());
+        EXPECT_TRUE(getIn.activeSelf());
+        window.ShowOnFootControls();
+        EXPECT_TRUE(onFoot.activeSelf());
+        EXPECT_TRUE(camera.activeSelf());
+        for (GameObject* panel : {&car, &heli, &plane, &horse})
+            EXPECT_FALSE(panel->activeSelf()) << panel->name();
+    }
+}
+
 TEST_F(GameWindowTest, ASecondWindowGivesWayAndTheSlotEmptiesWithTheFirst) {
     GameWindow& first = MakeWindow();
     GameObject::Create("Second").AddComponent<GameWindow>();

@@ -11,6 +11,7 @@
 #include "character/effects/SmokeCloudZone.h"
 #include "core/pool/ObjectPool.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Handle.h"
 #include "platform/engine/testing/WorldHarness.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
@@ -176,6 +177,8 @@ TEST_F(AreaEffectsTest, SmokeDissipatesFromTheBottomUpAndIsGoneAtItsLifetime) {
     auto* smoke =
         ObjectPool::Spawn(t.GetComponent<SmokeCloudZone>(), Vector3::zero, Quaternion::identity);
     ASSERT_NE(smoke, nullptr);
+    // Unpooled, the cloud is destroyed at its end: only a handle may look at it then.
+    const Handle<GameObject> cloud(smoke->gameObject());
     h_.StepFrames(1);
     ASSERT_NE(smoke->GetComponent<SphereCollider>(), nullptr);
     EXPECT_TRUE(smoke->GetComponent<SphereCollider>()->isTrigger());
@@ -199,7 +202,7 @@ TEST_F(AreaEffectsTest, SmokeDissipatesFromTheBottomUpAndIsGoneAtItsLifetime) {
     EXPECT_EQ(left[2].startColor.a, 255);
 
     h_.StepSeconds(2.1f);
-    EXPECT_FALSE(ObjectPool::IsSpawned(&smoke->gameObject()));
+    EXPECT_TRUE(cloud == nullptr || !ObjectPool::IsSpawned(cloud.Get()));
     EXPECT_TRUE(SmokeCloudZone::Active().empty());
 }
 

@@ -18,14 +18,18 @@ namespace {
 
 // Every clip the character can play: the controller's and its clip sets'.
 std::vector<AnimationClip> EveryClip() {
-    std::vector<AnimationClip> clips = CharacterAnimationContent::Controller()->animationClips();
+    // The overrides are looked up on the controller's own clips, apart from the list they are
+    // added to: a reference into that list would not survive its growth.
+    const std::vector<AnimationClip> base =
+        CharacterAnimationContent::Controller()->animationClips();
+    std::vector<AnimationClip> clips = base;
     for (const char* set :
          {CharacterAnimationContent::kMeleeClips, CharacterAnimationContent::kLoopShootingClips}) {
         auto overrides = CharacterAnimationContent::ClipSet(set);
         EXPECT_NE(overrides, nullptr) << set;
         if (overrides == nullptr)
             continue;
-        for (const AnimationClip& original : clips) {
+        for (const AnimationClip& original : base) {
             if (const AnimationClip* replacement = overrides->GetOverride(original.name))
                 clips.push_back(*replacement);
         }

@@ -71,6 +71,8 @@ const RpcTable& CharacterMotor::Rpcs() {
             Rpc("UpdateHP", &CharacterMotor::UpdateHP, RpcSender::Owner),
             Rpc("WriteChatFragMsgR", &CharacterMotor::WriteChatFragMsgR, RpcSender::Owner),
             Rpc("RespawnRPC", &CharacterMotor::RespawnRPC, RpcSender::Owner),
+            Rpc("EnterPauseModeRPC", &CharacterMotor::EnterPauseModeRPC, RpcSender::Owner),
+            Rpc("OutFromPauseModeRPC", &CharacterMotor::OutFromPauseModeRPC, RpcSender::Owner),
         }};
     return table;
 }

@@ -196,6 +196,9 @@ public:
     void EnterPauseMode();
     // Back in play: the owner, on foot, goes to a spawn point of its team.
     void LeavePauseMode();
+    // Every copy: paused (its weapon stops firing), and back in play.
+    void EnterPauseModeRPC();
+    void OutFromPauseModeRPC();
 
     // ---- the master client changed (called by the match controller) ----
     void OnMasterClientSwitched(const Player& newMaster);

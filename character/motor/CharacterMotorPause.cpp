@@ -3,34 +3,66 @@
 #include "character/animation/CharacterAnimation.h"
 #include "character/input/GameInputController.h"
 #include "character/motor/CharacterMotor.h"
+#include "character/weapons/PlayerWeaponManager.h"
 #include "match/rooms/ArenaScript.h"
+#include "platform/roomclient/NetworkView.h"
+#include "platform/roomclient/RoomClient.h"
 
 namespace sk {
 
+namespace {
+
+// To every copy, this one included, once the character is in the room.
+void SendToAll(CharacterMotor& motor, const char* call) {
+    NetworkView* view = motor.networkView();
+    if (view != nullptr && view->viewId() > 0 && motor.world().Service<RoomClient>().InRoom())
+        view->RPC(call, RpcTarget::All);
+}
+
+}  // namespace
+
 void CharacterMotor::EnterPauseMode() {
     isPaused = true;
+    if (IsMine()) {
+        ArenaScript* arena = (*ArenaScript::instance).Get();
+        if (!isInCar && arena != nullptr)
+            transform().SetPosition(arena->GetHiddenPoint().position());
+        if (GameInputController* input = GameInputController::Get())
+            input->ReleaseAllInput();
+        if (isNowShooting)
+            StopShooting();
+        SendToAll(*this, "EnterPauseModeRPC");
+    }
     if (CharacterAnimation* animation = Animation())
         animation->PlayIdle();
-    if (!IsMine())
-        return;
-    if (GameInputController* input = GameInputController::Get())
-        input->ReleaseAllInput();
-    ArenaScript* arena = (*ArenaScript::instance).Get();
-    if (!isInCar && arena != nullptr)
-        transform().SetPosition(arena->GetHiddenPoint().position());
-    if (isNowShooting)
-        StopShooting();
 }
 
 void CharacterMotor::LeavePauseMode() {
     isPaused = false;
     if (!IsMine())
         return;
-    if (GameInputController* input = GameInputController::Get())
-        input->ReleaseAllInput();
     ArenaScript* arena = (*ArenaScript::instance).Get();
     if (!isInCar && arena != nullptr)
         transform().SetPosition(arena->GetTeamSpawnPoint(myTeam).position());
+    SendToAll(*this, "OutFromPauseModeRPC");
+    if (GameInputController* input = GameInputController::Get())
+        input->ReleaseAllInput();
+}
+
+void CharacterMotor::EnterPauseModeRPC() {
+    isPaused = true;
+    if (BaseWeaponScript* weapon = CurrentWeapon())
+        weapon->StopFire();
+}
+
+void CharacterMotor::OutFromPauseModeRPC() {
+    isPaused = false;
+    gameObject().SetActive(true);
+    isInPauseMode = false;
+    if (CharacterAnimation* animation = Animation())
+        animation->OnRespawn();
+    if (PlayerWeaponManager* weapons = playerWeaponManager.Get())
+        weapons->OnRespawn();
 }
 
 }  // namespace sk

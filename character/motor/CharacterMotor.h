@@ -200,6 +200,16 @@ public:
     void EnterPauseModeRPC();
     void OutFromPauseModeRPC();
 
+    // ---- sight and shadow (CharacterMotorSight.cpp) ----
+    // How far the owner's sight pass looks, and the blob shadow finds ground.
+    static constexpr float kSightDistance = 120.0f;
+    static constexpr float kShadowDepth = 10.0f;
+    // Owner, every frame: marks the characters its sight meets (their name
+    // tags may show); a team mate in a team fight always.
+    void UpdateLineOfSight();
+    // Every copy, after the animation: the shadow on the ground below, or none.
+    void UpdateBlobShadow();
+
     // ---- the master client changed (called by the match controller) ----
     void OnMasterClientSwitched(const Player& newMaster);
 

@@ -62,6 +62,7 @@ void CharacterMotor::OwnerUpdate() {
 
     ApplyGravity(IsGrounded());
     MoveBody();
+    UpdateLineOfSight();
 }
 
 void CharacterMotor::ApplyGravity(bool grounded) {

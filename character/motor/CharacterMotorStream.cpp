@@ -82,6 +82,7 @@ void CharacterMotor::WarnBadState(const char* what) {
 void CharacterMotor::LateUpdate() {
     if (isRemoteCopy && !isInCar)
         Interpolate();
+    UpdateBlobShadow();
 }
 
 void CharacterMotor::Interpolate() {

@@ -183,6 +183,9 @@ void CharacterTemplates::Build(GameObject& root, std::string_view id) {
     StandInModels::AddBox(shadow, {0.8f, 0.01f, 0.8f},
                           StandInModels::ColorMaterial(Color(0, 0, 0, 0.4f)));
     motor.shadowPlane = &shadow;
+    // The shadow lies on the level and vehicles, never on characters or smoke.
+    motor.shadowPlaneLayers = ~((1 << 2) | (1 << CombatLayers::kPlayer) |
+                                (1 << CombatLayers::kBodyPart) | (1 << CombatLayers::kSmoke));
     motor.footstepsAudio = &Sound(top, "Footsteps");
     motor.BonusAudioSource = &Sound(top, "BonusSounds");
     motor.bonusSounds.jump = AudioClip("jump", 0.3f);

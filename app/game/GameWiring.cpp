@@ -9,6 +9,7 @@
 #include "content/characters/CharacterTemplates.h"
 #include "content/controls/PlayerViewScene.h"
 #include "content/hud/social/SocialHud.h"
+#include "content/hud/teams/TeamsHud.h"
 #include "content/hud/window/HudTemplates.h"
 #include "content/maps/MapSceneBuilder.h"
 #include "content/menus/MenuSceneContent.h"
@@ -120,6 +121,8 @@ void GameWiring::RegisterScenes() {
         MapSceneBuilder::AddPart("Match", [](World& world) { MatchScene::AddObjects(world); });
         // The chat, moderation, profile card and report form over the window.
         MapSceneBuilder::AddPart("Social", [](World& world) { SocialHud::AddObjects(world); });
+        // The team chooser and the players list.
+        MapSceneBuilder::AddPart("Teams", [](World& world) { TeamsHud::AddObjects(world); });
         // The bonuses and loot crates of every map.
         MapSceneBuilder::AddPart("Pickups", [](World& world) { PickupContent::AddObjects(world); });
         // The local player's controls and view, after the match objects.

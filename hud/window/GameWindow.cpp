@@ -27,6 +27,7 @@
 namespace sk {
 
 WorldStatic<Handle<GameWindow>> GameWindow::instance;
+StaticEvent<> GameWindow::TeamSelectionOpened;
 
 namespace {
 
@@ -241,6 +242,7 @@ void GameWindow::HideConnectionPanel() {
 
 void GameWindow::OpenTeamSelection() {
     SetActive(teamSelectionPanel, true);
+    TeamSelectionOpened.Invoke();
 }
 
 void GameWindow::CloseTeamSelection() {

@@ -16,6 +16,7 @@
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/StaticEvent.h"
 #include "platform/engine/WorldStatic.h"
 #include "platform/media/AudioClip.h"
 #include "platform/media/AudioSource.h"
@@ -146,6 +147,9 @@ public:
     // The period-end routine's step: the mode's table object on, unfilled.
     void ShowFinalTableObject();
     void HideConnectionPanel();
+    // Raised by OpenTeamSelection: the team selection script decides by mode
+    // whether its panel shows.
+    static StaticEvent<> TeamSelectionOpened;
     void OpenTeamSelection();
     void CloseTeamSelection();
     // The argument is not used.

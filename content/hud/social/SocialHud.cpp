@@ -32,15 +32,6 @@ namespace {
 constexpr int kCanvasOrder = 20;
 constexpr int kReportFormOrder = 60;
 
-Canvas& MakeCanvas(const char* name, int order) {
-    Canvas& canvas = Canvas::Create(name);
-    canvas.SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
-    canvas.SetReferenceResolution(Vector2(SocialHud::kReferenceWidth, SocialHud::kReferenceHeight));
-    canvas.SetMatchWidthOrHeight(0.5f);
-    canvas.SetSortingOrder(order);
-    return canvas;
-}
-
 // A root over the whole canvas, inactive until its component is set up.
 GameObject& Root(Canvas& canvas, const char* name) {
     GameObject& root = Node(canvas.transform(), name, Vector2(0, 0), 0, 0);

@@ -17,8 +17,6 @@ public:
     static constexpr const char* kKickOut = "KickOutWindow";
     static constexpr const char* kProfileCard = "AccountInfoManager";
     static constexpr const char* kReportForm = "ReportPopupUI";
-    static constexpr float kReferenceWidth = 1280.0f;
-    static constexpr float kReferenceHeight = 720.0f;
 
     // Adds them to the map scene being built in `world`.
     static void AddObjects(World& world);

@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -10,6 +11,15 @@
 #include "platform/ui/WidgetFactory.h"
 
 namespace sk::social_style {
+
+Canvas& MakeCanvas(const char* name, int order) {
+    Canvas& canvas = Canvas::Create(name);
+    canvas.SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
+    canvas.SetReferenceResolution(Vector2(kReferenceWidth, kReferenceHeight));
+    canvas.SetMatchWidthOrHeight(0.5f);
+    canvas.SetSortingOrder(order);
+    return canvas;
+}
 
 GameObject& Node(Transform& parent, const std::string& name, Vector2 size, float x, float y) {
     RectTransform& rect = RectTransform::Create(name, &parent);

@@ -9,6 +9,7 @@
 namespace sk {
 
 class Button;
+class Canvas;
 class Component;
 class GameObject;
 class Image;
@@ -29,6 +30,11 @@ inline constexpr Color kDanger{0.78f, 0.22f, 0.22f, 1.0f};
 inline constexpr Color kText{0.95f, 0.96f, 0.98f, 1.0f};
 inline constexpr Color kChatRow{0.0f, 0.0f, 0.0f, 0.35f};
 inline constexpr Color kCover{0.0f, 0.0f, 0.0f, 0.6f};
+inline constexpr float kReferenceWidth = 1280.0f;
+inline constexpr float kReferenceHeight = 720.0f;
+
+// A canvas scaled from the reference size, drawn in `order`.
+Canvas& MakeCanvas(const char* name, int order);
 
 // An inactive object under `parent` (its components wake when it is shown,
 // once their fields are set), with a rectangle of `size` centred at (x, y).

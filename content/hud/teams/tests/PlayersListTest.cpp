@@ -1,0 +1,163 @@
+#include "hud/players/PlayersListWidget.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "content/hud/teams/TeamsHud.h"
+#include "content/maps/MapSceneBuilder.h"
+#include "hud/players/PlayersRowItem.h"
+#include "hud/players/ReportPopupUI.h"
+#include "match/chat/ChatController.h"
+#include "match/controller/testing/MatchBed.h"
+#include "platform/ui/Image.h"
+
+namespace sk {
+namespace {
+
+using testing::MatchBed;
+
+TEST(PlayersListRules, AMoveIsAllowedWhileItKeepsTheTeamsWithinOnePlayer) {
+    struct Case {
+        int a, b;
+        TeamID from, to;
+        bool balanced;
+    };
+    const Case cases[] = {
+        {4, 4, TeamID::TeamA, TeamID::TeamB, false},  // 3 against 5
+        {5, 3, TeamID::TeamA, TeamID::TeamB, true},   // 4 against 4
+        {4, 3, TeamID::TeamA, TeamID::TeamB, true},   // 3 against 4
+        {4, 3, TeamID::TeamB, TeamID::TeamA, false},  // 5 against 2
+        {3, 4, TeamID::TeamB, TeamID::TeamA, true},   // 4 against 3
+        {1, 0, TeamID::TeamA, TeamID::TeamB, true},   // the only player moves
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PlayersListWidget::IsBalanced(c.a, c.b, c.from, c.to), c.balanced)
+            << c.a << " " << c.b << " " << static_cast<int>(c.from);
+    }
+}
+
+// A match whose map scenes carry the players list (not the team chooser:
+// the bed chooses the teams).
+class PlayersListTest : public ::testing::Test {
+protected:
+    void Start(GameMode mode, std::size_t players) {
+        bed_ = std::make_unique<MatchBed>(players);
+        static std::once_flag once;
+        std::call_once(once, [] {
+            MapSceneBuilder::AddPart("PlayersList", [](World& w) { TeamsHud::AddPlayersList(w); });
+        });
+        ASSERT_TRUE(bed_->StartMatch(mode, MapID::Dust2));
+        bed_->Step(10);
+    }
+    MatchBed& bed() { return *bed_; }
+    PlayersListWidget& List(std::size_t i) {
+        PlayersListWidget* widget = nullptr;
+        bed().On(i, [&] { widget = Object::FindObjectOfType<PlayersListWidget>(true); });
+        return *widget;
+    }
+    void Open(std::size_t i) {
+        bed().On(i, [&] { List(i).ShowPlayersList(); });
+        bed().Step();
+    }
+    std::vector<PlayersRowItem*> Rows(const Transform& container) {
+        std::vector<PlayersRowItem*> rows;
+        for (Transform* child : container.children()) {
+            auto* row = child->GetComponent<PlayersRowItem>();
+            if (row != nullptr && !child->gameObject().destroyPending())
+                rows.push_back(row);
+        }
+        return rows;
+    }
+    std::vector<std::string> Chat(std::size_t i) {
+        std::vector<std::string> texts;
+        bed().On(i, [&] {
+            for (const std::string& text : ChatController::Get()->GetMessageTexts())
+                texts.push_back(text);
+        });
+        return texts;
+    }
+    bool ChatHas(std::size_t i, const std::string& part) {
+        for (const std::string& text : Chat(i)) {
+            if (text.find(part) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+    TeamID TeamOn(std::size_t i, std::size_t j) { return bed().CopyOf(i, j)->myTeam; }
+
+    std::unique_ptr<MatchBed> bed_;
+};
+
+TEST_F(PlayersListTest, EveryoneIsListedOursHighlightedAndTheOthersReportable) {
+    Start(GameMode::PvP, 3);
+    // Frags order the rows; scores are what they show.
+    bed().On(2, [&] { bed().Ours(2)->fragsCount = 5; });
+    bed().On(1, [&] { bed().CopyOf(1, 2)->fragsCount = 5; });
+    Open(1);
+    PlayersListWidget& list = List(1);
+    EXPECT_TRUE(list.IsOpen());
+    EXPECT_TRUE(list.totalListContainer->parent()->parent()->gameObject().activeSelf());
+    EXPECT_FALSE(list.myteamListContainer->parent()->parent()->gameObject().activeSelf());
+    const std::vector<PlayersRowItem*> rows = Rows(*list.totalListContainer);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0]->playerId, "u2");
+    for (PlayersRowItem* row : rows) {
+        SCOPED_TRACE(row->playerId);
+        const bool ours = row->playerId == "u1";
+        EXPECT_EQ(row->playerNickname, "n" + row->playerId.substr(1));
+        EXPECT_EQ(row->reportButton->gameObject().activeSelf(), !ours);
+        EXPECT_EQ(row->GetComponent<Image>()->color() == row->highlightColor, ours);
+    }
+    // A second opening rebuilds rather than adds.
+    Open(1);
+    EXPECT_EQ(Rows(*list.totalListContainer).size(), 3u);
+    // A row's report button opens the form for its player.
+    bed().On(1, [&] {
+        PlayersRowItem* other = Rows(*list.totalListContainer)[0];
+        other->reportButton->onClick.Invoke();
+        ReportPopupUI* form = ReportPopupUI::Get();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->targetPlayerId, "u2");
+        EXPECT_TRUE(form->contentPanel->activeSelf());
+    });
+}
+
+TEST_F(PlayersListTest, ATeamChangeKeepsTheTeamsWithinOnePlayerAndEveryChatTellsOfIt) {
+    Start(GameMode::TeamFight, 3);  // A, B, A
+    ASSERT_EQ(TeamOn(0, 1), TeamID::TeamB);
+    // Team B's only player asks for team A: 3 against 0 would follow.
+    Open(1);
+    bed().On(1, [&] { List(1).SwitchTeam(); });
+    bed().Step(10);
+    for (std::size_t i = 0; i < bed().size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(TeamOn(i, 1), TeamID::TeamB);
+        EXPECT_TRUE(ChatHas(i, "Нельзя сменить команду"));
+    }
+    // A team-A player may move: 1 against 2.
+    Open(0);
+    EXPECT_EQ(Rows(*List(0).myteamListContainer).size(), 2u);
+    EXPECT_EQ(Rows(*List(0).enemyListContainer).size(), 1u);
+    bed().On(0, [&] { List(0).JoinTeamB(); });
+    bed().Step(10);
+    for (std::size_t i = 0; i < bed().size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(TeamOn(i, 0), TeamID::TeamB);
+        EXPECT_TRUE(ChatHas(i, std::string(PlayersListWidget::kMovedTo) + "Team B"));
+    }
+    // The list was refilled with the new teams.
+    EXPECT_EQ(Rows(*List(0).myteamListContainer).size(), 1u);
+    EXPECT_EQ(Rows(*List(0).enemyListContainer).size(), 2u);
+    // Team A's last player may not follow: 0 against 3.
+    bed().On(2, [&] { List(2).JoinTeamB(); });
+    bed().Step(10);
+    EXPECT_EQ(TeamOn(1, 2), TeamID::TeamA);
+}
+
+}  // namespace
+}  // namespace sk

@@ -146,7 +146,9 @@ sleep 1
 shot second listed
 click second 560 186
 wait_for "$work/second.out" "scene loaded: Dust2" 120 || fail "the second game did not join by its list"
-wait_for "$work/first.out" "Room 'Alice arena' players: alice, bob" 90 ||
+# Two players, whatever their names: once a character spawns, its player
+# goes by the in-game nickname rather than the login.
+wait_for "$work/first.out" "Room 'Alice arena' players: [^,]*, [^,]*$" 90 ||
     fail "the first game does not see the second"
 sleep 2
 shot second map

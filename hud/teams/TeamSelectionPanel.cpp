@@ -1,6 +1,7 @@
 #include "hud/teams/TeamSelectionPanel.h"
 
 #include <cmath>
+#include <optional>
 
 #include "character/motor/CharacterMotor.h"
 #include "hud/teams/TeamJoiningPlayerRow.h"
@@ -25,11 +26,8 @@ void TeamSelectionPanel::Awake() {
     GameWindow::TeamSelectionOpened.Subscribe(*this, [this] { Open(); });
     // A team chosen another way (autoplay, a test) ends the selection too.
     MultiplayerController::TeamSelected.Subscribe(*this, [this](TeamID) {
-        if (joined_)
-            return;
-        joined_ = true;
-        counting_ = false;
-        Shown(chooser, false);
+        if (!joined_)
+            EndSelection(std::nullopt);
     });
 }
 
@@ -238,18 +236,23 @@ void TeamSelectionPanel::JoinToTeam_B() {
 }
 
 void TeamSelectionPanel::JoinTeam(TeamID team) {
-    if (joined_)
-        return;
+    if (!joined_)
+        EndSelection(team);
+}
+
+void TeamSelectionPanel::EndSelection(std::optional<TeamID> team) {
     joined_ = true;
     counting_ = false;
     GameWindow* window = GameWindow::Get();
     if (window != nullptr)
         window->CloseTeamSelection();
     Shown(chooser, false);
-    if (MultiplayerController* controller = (*MultiplayerController::instance).Get())
-        controller->SelectTeam(team);
+    MultiplayerController* controller = (*MultiplayerController::instance).Get();
+    if (team && controller != nullptr)
+        controller->SelectTeam(*team);
     if (Camera* camera = Camera::main())
         camera->SetOrthographic(false);
+    // The chooser hid the HUD while it counted.
     if (window != nullptr)
         window->SetMainUIVisible(true);
 }

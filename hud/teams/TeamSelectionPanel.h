@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "match/rooms/GameMode.h"
 #include "match/rooms/TeamID.h"
 #include "platform/engine/GameObject.h"
@@ -74,6 +76,8 @@ private:
     Routine RefreshRoutine();
     void ClearRows();
     void RequestTeam(TeamID team);
+    // Closes the chooser and shows the HUD; with a team, hands it on.
+    void EndSelection(std::optional<TeamID> team);
     void Shown(const Handle<GameObject>& object, bool shown);
 
     bool opened_ = false;

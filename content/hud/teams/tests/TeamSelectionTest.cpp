@@ -10,6 +10,7 @@
 #include "content/hud/teams/TeamsHud.h"
 #include "content/maps/MapSceneBuilder.h"
 #include "hud/teams/TeamJoiningPlayerRow.h"
+#include "hud/window/GameWindow.h"
 #include "match/controller/testing/MatchBed.h"
 #include "platform/engine/SceneSystem.h"
 
@@ -206,10 +207,13 @@ TEST_F(TeamSelectionTest, AOnePlayerRoomJoinsTeamAOnceTheChooserHasCounted) {
 
 TEST_F(TeamSelectionTest, ATeamChosenAnotherWayClosesTheChooser) {
     ASSERT_TRUE(Host(GameMode::TeamFight, kRoom));
-    ASSERT_TRUE(bed().StepUntil([&] { return Panel(0).chooserShown(); }));
+    ASSERT_TRUE(Counted(0));
+    GameObject& hud = *GameWindow::instance.Get(bed().world(0))->MainUI;
+    EXPECT_FALSE(hud.activeSelf());  // the chooser covers the match
     ASSERT_TRUE(bed().ChooseTeam(0, TeamID::TeamB));
     EXPECT_TRUE(Panel(0).joined());
     EXPECT_FALSE(Panel(0).chooserShown());
+    EXPECT_TRUE(hud.activeSelf());
     // The countdown no longer runs to a second choice.
     bed().Step(15 * 30);
     EXPECT_EQ(bed().Ours(0)->myTeam, TeamID::TeamB);

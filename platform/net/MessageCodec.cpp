@@ -54,6 +54,7 @@ constexpr std::array<MessageKind, std::variant_size_v<Message>> kKinds = {
     MessageKind::StateDelivered,
     MessageKind::EventDelivered,
     MessageKind::Disconnected,
+    MessageKind::RoomListChanged,
 };
 
 // Variant index of a wire kind, or -1.
@@ -764,6 +765,19 @@ void Fields(V& v, LobbyJoinedEvent& m) {
 template <class V>
 void Fields(V& v, RoomListEvent& m) {
     v(m.rooms);
+    v(m.version);
+}
+template <class V>
+void Fields(V& v, RoomListEntry& m) {
+    v(m.index);
+    v(m.room);
+}
+template <class V>
+void Fields(V& v, RoomListChangedEvent& m) {
+    v(m.baseVersion);
+    v(m.version);
+    v(m.removed);
+    v(m.changed);
 }
 template <class V>
 void Fields(V& v, JoinedRoomEvent& m) {

@@ -92,6 +92,8 @@ const char* MessageKindName(MessageKind value) {
             return "EventDelivered";
         case MessageKind::Disconnected:
             return "Disconnected";
+        case MessageKind::RoomListChanged:
+            return "RoomListChanged";
     }
     return "Unknown";
 }

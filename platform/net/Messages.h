@@ -66,6 +66,7 @@ enum class MessageKind : std::uint8_t {
     StateDelivered = 84,
     EventDelivered = 85,
     Disconnected = 86,
+    RoomListChanged = 87,
 };
 
 const char* MessageKindName(MessageKind value);
@@ -328,10 +329,29 @@ struct LobbyJoinedEvent {
     std::string lobby;
 };
 
-// The whole visible room list of the client's lobby (sent on joining the lobby
-// and whenever it changes).
+// The whole visible room list of the client's lobby, oldest room first: sent
+// on joining the lobby, and instead of a change that would be larger.
+// `version` names this state of the list; changes are sent against it.
 struct RoomListEvent {
     std::vector<RoomInfo> rooms;
+    std::int64_t version = 0;
+};
+
+// A listed room that was added or changed, at its place in the new list.
+struct RoomListEntry {
+    std::int32_t index = 0;
+    RoomInfo room;
+};
+
+// What changed in the lobby's room list since the list of `baseVersion`
+// (the last one the client was sent): rooms no longer listed, and rooms
+// added or changed at their places in the new list (ascending). Changes
+// within a lobby interval reach a client as one.
+struct RoomListChangedEvent {
+    std::int64_t baseVersion = 0;
+    std::int64_t version = 0;
+    std::vector<std::string> removed;
+    std::vector<RoomListEntry> changed;
 };
 
 // Sent to the joining client; followed by the replay of live instantiations
@@ -464,7 +484,7 @@ using Message =
                  RoomPropertiesChangedEvent, RoomStateChangedEvent, PlayerPropertiesChangedEvent,
                  NicknameChangedEvent, InstantiatedEvent, DestroyedEvent, OwnershipRequestedEvent,
                  OwnershipChangedEvent, RpcDeliveredEvent, StateDeliveredEvent, EventDeliveredEvent,
-                 DisconnectedEvent>;
+                 DisconnectedEvent, RoomListChangedEvent>;
 
 MessageKind KindOf(const Message& message);
 

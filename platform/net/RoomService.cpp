@@ -493,6 +493,7 @@ void RoomService::Update(double now) {
     }
     for (auto it = s.clients.begin(); it != s.clients.end();) {
         if (it->second.dead) {
+            s.SetLobby(it->second, std::nullopt);
             if (--s.perAddress[it->second.address] == 0) {
                 s.perAddress.erase(it->second.address);
             }
@@ -515,6 +516,7 @@ void RoomService::DisconnectAll(DisconnectCause cause) {
     }
     s.clients.clear();
     s.perAddress.clear();
+    s.listings.clear();
 }
 
 bool RoomService::CreateRoomAsOperator(const std::string& name, const RoomOptions& options,
@@ -533,8 +535,7 @@ bool RoomService::CreateRoomAsOperator(const std::string& name, const RoomOption
     room.lobbyKeys = options.lobbyKeys;
     room.createdOrder = s.nextRoomOrder++;
     room.operatorRoom = true;
-    s.rooms.emplace(name, std::move(room));
-    s.MarkLobbyDirty();
+    s.MarkLobbyDirty(&s.rooms.emplace(name, std::move(room)).first->second);
     s.Info("Room '" + name + "' created by the operator");
     return true;
 }
@@ -552,7 +553,7 @@ bool RoomService::SetRoomPropertyAsOperator(const std::string& room, const std::
     } else {
         r.properties[key] = value;
     }
-    s.MarkLobbyDirty();
+    s.MarkLobbyDirty(&r);
     if (key != s.config.passwordKey) {
         ValueTable changes;
         changes.emplace(key, std::move(value));
@@ -578,7 +579,7 @@ bool RoomService::RemoveRoom(const std::string& room) {
         }
     }
     s.rooms.erase(room);
-    s.MarkLobbyDirty();
+    s.MarkLobbyDirty(nullptr);
     return true;
 }
 

@@ -373,8 +373,11 @@ void RoomClient::HandleMessage(Message& message) {
                     ForEachCallback([](RoomCallbacks& cb) { cb.OnJoinedLobby(); });
                 }
             } else if constexpr (std::is_same_v<T, RoomListEvent>) {
-                roomList_ = std::move(m.rooms);
-                ForEachCallback([this](RoomCallbacks& cb) { cb.OnRoomListUpdate(roomList_); });
+                roomList_.Replace(std::move(m));
+                ForEachCallback(
+                    [this](RoomCallbacks& cb) { cb.OnRoomListUpdate(roomList_.rooms()); });
+            } else if constexpr (std::is_same_v<T, RoomListChangedEvent>) {
+                HandleRoomListChanged(m);
             } else if constexpr (std::is_same_v<T, JoinedRoomEvent>) {
                 HandleJoinedRoom(m);
             } else if constexpr (std::is_same_v<T, OperationFailedEvent>) {

@@ -13,6 +13,7 @@
 #include "platform/base/Quaternion.h"
 #include "platform/base/Vector3.h"
 #include "platform/engine/Handle.h"
+#include "platform/net/LobbyRoomList.h"
 #include "platform/net/MessageCodec.h"
 #include "platform/net/Messages.h"
 #include "platform/net/Transport.h"
@@ -118,8 +119,9 @@ public:
     bool JoinLobby(TypedLobby lobby = {});
     bool LeaveLobby();
     bool InLobby() const { return state_ == ClientState::JoinedLobby; }
-    const std::vector<RoomInfo>& RoomList() const { return roomList_; }
-    int CountOfRooms() const { return static_cast<int>(roomList_.size()); }
+    // The whole current list (the service sends changes; they are applied here).
+    const std::vector<RoomInfo>& RoomList() const { return roomList_.rooms(); }
+    int CountOfRooms() const { return static_cast<int>(roomList_.rooms().size()); }
     // Players in the listed rooms (the lobby's view of the service).
     int CountOfPlayersInRooms() const;
     int CountOfPlayers() const;
@@ -245,6 +247,7 @@ private:
     void HandleOwnershipChanged(OwnershipChangedEvent& e);
     void HandleRpc(RpcDeliveredEvent& e);
     void HandleState(StateDeliveredEvent& e);
+    void HandleRoomListChanged(RoomListChangedEvent& e);
     void HandleDisconnected(DisconnectCause cause);
 
     // Leaves the room locally: instantiated objects destroyed, room cleared.
@@ -301,7 +304,7 @@ private:
 
     Player local_;
     std::optional<Room> room_;
-    std::vector<RoomInfo> roomList_;
+    LobbyRoomList roomList_;
     std::map<std::int32_t, Handle<NetworkView>> views_;
     std::int32_t nextPlayerViewN_ = 0;
     std::int32_t nextSceneViewN_ = 0;

@@ -74,7 +74,7 @@ void RoomClient::HandleJoinedRoom(JoinedRoomEvent& e) {
     local_.isLocal = true;
     nextPlayerViewN_ = 0;
     nextSceneViewN_ = 0;
-    roomList_.clear();
+    roomList_.Clear();
     state_ = ClientState::Joined;
     world_.log().Info("Joined room '" + room_->name + "' as actor " + std::to_string(e.localActor));
     if (e.created) {
@@ -344,6 +344,20 @@ void RoomClient::HandleState(StateDeliveredEvent& e) {
     }
 }
 
+void RoomClient::HandleRoomListChanged(RoomListChangedEvent& e) {
+    switch (roomList_.Apply(std::move(e))) {
+        case LobbyRoomList::Outcome::Applied:
+            ForEachCallback([this](RoomCallbacks& cb) { cb.OnRoomListUpdate(roomList_.rooms()); });
+            return;
+        case LobbyRoomList::Outcome::Stale:
+            return;  // sent before this client left the lobby
+        case LobbyRoomList::Outcome::Malformed:
+            ++dropped_;
+            world_.log().Warning("Room list change that does not fit the list dropped");
+            return;
+    }
+}
+
 void RoomClient::HandleDisconnected(DisconnectCause cause) {
     if (state_ == ClientState::Disconnected && !offline_) {
         return;
@@ -357,7 +371,7 @@ void RoomClient::HandleDisconnected(DisconnectCause cause) {
         connection_.reset();
     }
     pendingToken_.clear();
-    roomList_.clear();
+    roomList_.Clear();
     clockSynced_ = false;
     lastServerTime_ = 0;
     lastCause_ = cause;

@@ -42,14 +42,14 @@ bool RoomClient::LeaveLobby() {
     }
     Send(LeaveLobbyRequest{});
     state_ = ClientState::ConnectedToMaster;
-    roomList_.clear();
+    roomList_.Clear();
     ForEachCallback([](RoomCallbacks& cb) { cb.OnLeftLobby(); });
     return true;
 }
 
 int RoomClient::CountOfPlayersInRooms() const {
     int total = 0;
-    for (const RoomInfo& room : roomList_) {
+    for (const RoomInfo& room : roomList_.rooms()) {
         total += room.playerCount;
     }
     return total;

@@ -53,8 +53,8 @@ bool RoomService::Impl::EnterRoom(Client& c, Room& room, bool created, MessageKi
     }
     c.room = room.name;
     c.actor = p.actor;
-    c.lobby.reset();
-    MarkLobbyDirty();
+    SetLobby(c, std::nullopt);
+    MarkLobbyDirty(&room);
     Info("Actor " + std::to_string(p.actor) + " joined room '" + room.name + "'");
 
     Send(c, joined);
@@ -101,7 +101,7 @@ void RoomService::Impl::LeaveRoom(Client& c, bool notifyLeaver) {
     std::erase_if(room->players, [&](const Player& p) { return p.actor == actor; });
     c.room.clear();
     c.actor = 0;
-    MarkLobbyDirty();
+    MarkLobbyDirty(room);
     Info("Actor " + std::to_string(actor) + " left room '" + room->name + "'");
     if (notifyLeaver) {
         Send(c, LeftRoomEvent{});
@@ -438,7 +438,7 @@ void RoomService::Impl::Handle(Client& c, SetRoomPropertiesRequest& m) {
             ApplyChanges(room->properties, m.changes, m.expected, config.maxRoomPropertyBytes)) {
         return Fail(c, kind, why->first, why->second);
     }
-    MarkLobbyDirty();
+    MarkLobbyDirty(room);
     m.changes.erase(config.passwordKey);
     if (!m.changes.empty()) {
         Broadcast(*room, RoomPropertiesChangedEvent{std::move(m.changes), c.actor});
@@ -463,7 +463,7 @@ void RoomService::Impl::Handle(Client& c, SetRoomStateRequest& m) {
     if (m.maxPlayers) {
         room->maxPlayers = ClampLimit(*m.maxPlayers);
     }
-    MarkLobbyDirty();
+    MarkLobbyDirty(room);
     Broadcast(*room, RoomStateChangedEvent{room->isOpen, room->isVisible, room->maxPlayers});
 }
 

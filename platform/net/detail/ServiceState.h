@@ -30,7 +30,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr int kViewsPerActor = 1000;
 constexpr std::size_t kMaxLobbyKeys = 32;
-constexpr std::size_t kMaxCachedLists = 64;
+// Encoded list changes a listing keeps for its current version, by base.
+constexpr std::size_t kMaxCachedChanges = 16;
 // Messages handled per client and Update at most; the rest waits for the next
 // Update, so one flooding client cannot starve the others.
 constexpr int kMaxMessagesPerUpdate = 2000;
@@ -78,6 +79,14 @@ struct ViewRecord {
     std::optional<OwnershipMode> ownership;
 };
 
+// A room as the lobby lists show it; made again only after it changes, and
+// shared by every list that shows it.
+struct RoomListing {
+    RoomInfo info;
+    Bytes encoded;          // as a list of one room
+    std::size_t bytes = 0;  // its share of an encoded list
+};
+
 struct Room {
     std::string name;
     std::string lobby;
@@ -102,6 +111,8 @@ struct Room {
     double wrongGuessRefill = 0;
     std::uint64_t wrongSinceLog = 0;
     double lastWrongLog = -1e300;
+    std::shared_ptr<const RoomListing> listed;
+    bool listedStale = true;  // something it may show has changed since
 
     Player* Find(std::int32_t actor) {
         for (auto& p : players) {
@@ -139,11 +150,37 @@ struct Client {
     std::size_t malformed = 0;
     double lastListSent = -1e300;
     bool listPending = false;
+    // Version of the room list it was last sent (0: none, so it gets the whole list).
+    std::int64_t listVersion = 0;
     // Set when it goes, so that its token check (if still waiting) is dropped.
     std::shared_ptr<std::atomic<bool>> gone;
     // Reliable messages waiting for room in the transport, in sending order.
     std::deque<Bytes> backlog;
     std::size_t backlogBytes = 0;
+};
+
+// The room list of one (app version, lobby) as its clients were last sent
+// it, kept so that a change goes to each of them as only the rooms that
+// changed, encoded once for all who hold the same version.
+struct LobbyListing {
+    struct Entry {
+        std::shared_ptr<const RoomListing> room;  // the same one while the room is unchanged
+        std::int64_t changed = 0;                 // the version that added or last changed it
+    };
+    struct Gone {
+        std::int64_t version = 0;  // the version that no longer lists it
+        double at = 0;
+    };
+    std::vector<Entry> entries;  // in list order, oldest room first
+    std::map<std::string, Gone> removed;
+    std::int64_t version = 0;
+    // Clients holding an older version get the whole list: what left the
+    // list before it is no longer kept.
+    std::int64_t oldestBase = 0;
+    std::uint64_t builtFor = 0;  // the service's room generation it was built from
+    std::size_t clients = 0;
+    Bytes full;                                 // for `version`, built when first needed
+    std::map<std::int64_t, Bytes> changesFrom;  // for `version`, by base version
 };
 
 // Answers of asynchronous token checks, filled from any thread.
@@ -162,6 +199,8 @@ struct RoomService::Impl {
     using ViewRecord = roomservice::ViewRecord;
     using NetObject = roomservice::NetObject;
     using Verifications = roomservice::Verifications;
+    using LobbyListing = roomservice::LobbyListing;
+    using ListingKey = std::pair<std::string, std::string>;  // (app version, lobby)
 
     RoomServiceConfig config;
     std::shared_ptr<Verifications> verifications = std::make_shared<Verifications>();
@@ -177,8 +216,12 @@ struct RoomService::Impl {
     bool lobbyDirty = false;
     double lastLobbySend = -1e300;
     bool listsPending = false;  // some client waits for its interval to get a list
-    // Encoded room lists by (app version, lobby), valid until the next change.
-    std::map<std::pair<std::string, std::string>, Bytes> listCache;
+    // Counts changes to anything a room list shows; a listing built from an
+    // older one is rebuilt when next needed.
+    std::uint64_t roomGeneration = 1;
+    // The lists of the lobbies that have clients.
+    std::map<ListingKey, LobbyListing> listings;
+    std::int64_t nextListVersion = 1;
     RoomServiceStats stats;
     Bytes scratch;
     double logTokens = 0;
@@ -233,12 +276,24 @@ struct RoomService::Impl {
     // ------------------------------------------------------------ lobby (detail/ServiceLobby.cpp)
 
     RoomInfo ListingOf(const Room& room) const;
-    RoomListEvent ListFor(const Client& c) const;
+    // Moves a client into a lobby (or out of any), keeping the listings of
+    // the lobbies with clients; it is sent the whole list next.
+    void SetLobby(Client& c, std::optional<std::string> lobby);
+    // Brings the listings built before the last change up to date (`only`:
+    // that one alone), in one pass over the rooms however many there are.
+    void RefreshListings(LobbyListing* only = nullptr);
+    void Rebuild(LobbyListing& listing, std::vector<Room*>& members);
+    const std::shared_ptr<const roomservice::RoomListing>& ListedOf(Room& room);
+    LobbyListing& ListingFor(const Client& c);
+    const Bytes& FullListBytes(LobbyListing& listing);
+    // The change from `base` to the listing's version; empty when it cannot
+    // be sent as one (more removed rooms than a message may list).
+    const Bytes& ListChangeBytes(LobbyListing& listing, std::int64_t base);
     // Sends the lists due: to every lobby client after a change (at most once
     // per interval), and to those whose own interval has passed since asking.
     void SendLobbyLists();
-    void MarkLobbyDirty();
-    const Bytes& ListBytesFor(const Client& c);
+    // Something a room list shows has changed (in `room`, or a room went away).
+    void MarkLobbyDirty(Room* room);
     void SendListTo(Client& c);
     void Handle(Client& c, JoinLobbyRequest& m);
     void Handle(Client& c, LeaveLobbyRequest&);

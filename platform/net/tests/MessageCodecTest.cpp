@@ -91,6 +91,13 @@ std::vector<Message> SampleMessages() {
 
     RoomListEvent list;
     list.rooms = {RoomInfo{"a", 1, 10, true, {{"map", 4}}}, RoomInfo{"b", 3, 4, false, {}}};
+    list.version = 42;
+
+    RoomListChangedEvent listChange;
+    listChange.baseVersion = 42;
+    listChange.version = 45;
+    listChange.removed = {"a"};
+    listChange.changed = {RoomListEntry{1, RoomInfo{"c", 2, 8, true, {{"mode", 1}}, true}}};
 
     SetRoomStateRequest state;
     state.isOpen = false;
@@ -108,6 +115,7 @@ std::vector<Message> SampleMessages() {
         RaiseEventRequest{7, ValueTable{{"k", 1}}, EventTarget::Actors, {2, 3}},
         joined,
         list,
+        listChange,
         OperationFailedEvent{MessageKind::JoinRoom, FailureCode::WrongPassword, "wrong password"},
         RpcDeliveredEvent{5, "RPC_SetText", {"hi"}, 3, 99.5},
         StateDeliveredEvent{2, 1.0, {ViewState{2001, {1, 2}}}},

@@ -48,6 +48,13 @@ bool SawKey(const TestClient& c, const std::string& key) {
             }
         }
     }
+    for (const auto& l : c.All<RoomListChangedEvent>()) {
+        for (const auto& e : l.changed) {
+            if (e.room.properties.count(key)) {
+                return true;
+            }
+        }
+    }
     return false;
 }
 
@@ -176,10 +183,9 @@ TEST(RoomService, CreatedRoomIsListedWithLobbyKeysOnly) {
     EXPECT_EQ(joined->masterActor, 1);
 
     f.Pump(30);  // past the lobby list interval
-    auto list = lobby.Last<RoomListEvent>();
-    ASSERT_TRUE(list);
-    ASSERT_EQ(list->rooms.size(), 1u);
-    const RoomInfo& info = list->rooms[0];
+    EXPECT_EQ(lobby.listChangesRefused, 0u);
+    ASSERT_EQ(lobby.roomList.rooms().size(), 1u);
+    const RoomInfo& info = lobby.roomList.rooms()[0];
     EXPECT_EQ(info.name, "Arena");
     EXPECT_EQ(info.playerCount, 1);
     EXPECT_EQ(info.maxPlayers, 10);
@@ -214,7 +220,7 @@ TEST(RoomService, RoomListAlwaysFitsInOneMessage) {
     f.Pump(1);
     f.Pump(1);
     EXPECT_EQ(lobby.All<LobbyJoinedEvent>().size(), 5u);
-    EXPECT_TRUE(lobby.All<RoomListEvent>().empty());
+    EXPECT_EQ(lobby.ListMessages(), 0u);
 }
 
 TEST(RoomService, HiddenRoomsAndOtherVersionsAreNotListed) {
@@ -330,9 +336,8 @@ TEST(RoomService, PasswordNeverReachesAClient) {
     }
     ASSERT_TRUE(guest.Last<RoomPropertiesChangedEvent>());
     EXPECT_EQ(guest.Last<RoomPropertiesChangedEvent>()->changes, (ValueTable{{"mode", 2}}));
-    ASSERT_TRUE(lobby.Last<RoomListEvent>());
-    ASSERT_EQ(lobby.Last<RoomListEvent>()->rooms.size(), 1u);
-    EXPECT_TRUE(lobby.Last<RoomListEvent>()->rooms[0].hasPassword);
+    ASSERT_EQ(lobby.roomList.rooms().size(), 1u);
+    EXPECT_TRUE(lobby.roomList.rooms()[0].hasPassword);
     EXPECT_EQ(f.service->RoomProperties("Locked")->at("pass"), Value("other"));
     EXPECT_FALSE(f.log.Contains("hunter2"));
 }
@@ -1260,9 +1265,9 @@ TEST(RoomService, LobbyListsGoOutAtMostOncePerIntervalPerClient) {
         f.service->SetRoomPropertyAsOperator("room0", "n", Value(round));
         f.Pump(1);
     }
-    EXPECT_LE(churn.All<RoomListEvent>().size(), 2u);
-    EXPECT_LE(idle.All<RoomListEvent>().size(), 2u);
-    EXPECT_GE(idle.All<RoomListEvent>().size(), 1u);
+    EXPECT_LE(churn.ListMessages(), 2u);
+    EXPECT_LE(idle.ListMessages(), 2u);
+    EXPECT_GE(idle.ListMessages(), 1u);
 }
 
 TEST(RoomService, MalformedMessagesAreCountedAndPersistentOffendersDropped) {

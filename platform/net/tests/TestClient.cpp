@@ -13,6 +13,9 @@ TestClient::TestClient(std::shared_ptr<Connection> connection)
     : connection_(std::move(connection)) {}
 
 void TestClient::Send(const Message& message) {
+    if (std::holds_alternative<LeaveLobbyRequest>(message)) {
+        roomList.Clear();
+    }
     Channel ch = std::holds_alternative<StateUpdateRequest>(message) ? Channel::Sequenced
                                                                      : Channel::Reliable;
     connection_->Send(ch, MessageCodec::Encode(message));
@@ -28,6 +31,12 @@ void TestClient::Drain() {
         if (auto* m = std::get_if<Message>(&result)) {
             if (auto* joined = std::get_if<JoinedRoomEvent>(m)) {
                 actor = joined->localActor;
+                roomList.Clear();
+            } else if (auto* list = std::get_if<RoomListEvent>(m)) {
+                roomList.Replace(*list);
+            } else if (auto* change = std::get_if<RoomListChangedEvent>(m)) {
+                listChangesRefused +=
+                    roomList.Apply(*change) == LobbyRoomList::Outcome::Applied ? 0 : 1;
             }
             received_.push_back(std::move(*m));
         } else {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/Log.h"
+#include "platform/net/LobbyRoomList.h"
 #include "platform/net/LoopbackNetwork.h"
 #include "platform/net/MessageCodec.h"
 #include "platform/net/Messages.h"
@@ -64,9 +65,18 @@ public:
         return all.back();
     }
 
+    // Lists and list changes received (whole or not).
+    std::size_t ListMessages() const {
+        return All<RoomListEvent>().size() + All<RoomListChangedEvent>().size();
+    }
+
     Connection& connection() { return *connection_; }
     std::int32_t actor = 0;
     std::size_t undecodable = 0;
+    // The room list as a lobby client holds it: the last whole list with the
+    // changes since applied; and changes that did not apply.
+    LobbyRoomList roomList;
+    std::size_t listChangesRefused = 0;
 
 private:
     std::shared_ptr<Connection> connection_;

@@ -80,6 +80,31 @@ TEST(RoomClientTest, CreatedRoomIsListedAndJoinedByName) {
     EXPECT_EQ(bed.client(0).GetPlayer(2)->nickName, "n1");
 }
 
+// The service sends a lobby only what changed; the client still holds, and
+// reports, the whole list in order.
+TEST(RoomClientTest, TheRoomListStaysWholeWhileOnlyChangesArrive) {
+    RoomTestBed bed(5);
+    ASSERT_TRUE(bed.ConnectAll());
+    ASSERT_TRUE(bed.Create(0, "alpha", Listed(Props(1))));
+    ASSERT_TRUE(bed.Create(1, "beta", Listed(Props(1))));
+    ASSERT_TRUE(bed.Create(2, "gamma", Listed(Props(1))));
+    ASSERT_TRUE(bed.client(4).JoinLobby());
+    ASSERT_TRUE(bed.StepUntil([&] { return bed.client(4).CountOfRooms() == 3; }));
+    ASSERT_TRUE(bed.Join(3, "beta"));
+    ASSERT_TRUE(
+        bed.StepUntil([&] { return bed.rec(4).Has("OnRoomListUpdate:alpha/1,beta/2,gamma/1"); }));
+    ASSERT_TRUE(bed.client(0).LeaveRoom());
+    ASSERT_TRUE(bed.StepUntil([&] { return bed.rec(4).Has("OnRoomListUpdate:beta/2,gamma/1"); }));
+    ASSERT_TRUE(bed.client(2).SetRoomProperties({{"map", Value(9)}}));
+    ASSERT_TRUE(bed.StepUntil([&] {
+        const auto& list = bed.client(4).RoomList();
+        return list.size() == 2 && list[1].properties.count("map") &&
+               list[1].properties.at("map") == Value(9);
+    }));
+    EXPECT_EQ(bed.client(4).RoomList()[0].name, "beta");
+    EXPECT_EQ(bed.client(4).droppedMessages(), 0u);
+}
+
 TEST(RoomClientTest, TypedLobbyRoomsShowInTheDefaultLobbyOnly) {
     RoomTestBed bed(3);
     ASSERT_TRUE(bed.ConnectAll());

@@ -105,6 +105,10 @@ int main(int argc, char** argv) {
         if (std::uint64_t dropped = output.dropped()) {
             line += ", output lines dropped " + std::to_string(dropped);
         }
+        // Held back from clients whose inbox was full; their ENet sends them again.
+        if (std::uint64_t held = transport.pausedDatagramsDropped()) {
+            line += ", datagrams held back " + std::to_string(held);
+        }
         log.Info(line);
     };
     double lastSummary = seconds();

@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace sk {
@@ -17,6 +18,11 @@ namespace {
 constexpr std::size_t kChannels = 2;
 constexpr enet_uint8 kReliableChannel = 0;
 constexpr enet_uint8 kSequencedChannel = 1;
+// What ENet may already have taken in (and acknowledged) from a peer when its
+// inbox fills: one receive of 256 datagrams of empty commands, or of whole
+// ones plus a packet reassembled from fragments. A pause never loses that.
+constexpr std::size_t kOneReceivePackets = 65536;
+constexpr std::size_t kOneReceiveBytes = 1024 * 1024;
 
 // ENet keeps one process-wide initialisation; count its users.
 std::mutex gInitMutex;
@@ -74,6 +80,11 @@ bool ParseAddress(const std::string& text, ENetAddress& out) {
     return true;
 }
 
+// Peers are told apart by address and port (one UDP socket each).
+std::uint64_t AddressKey(const ENetAddress& address) {
+    return (static_cast<std::uint64_t>(address.host) << 16) | address.port;
+}
+
 class EnetConnection;
 
 }  // namespace
@@ -92,6 +103,9 @@ struct EnetTransport::Impl {
     };
     std::unordered_map<ENetPeer*, HalfOpen> halfOpen;
     std::uint64_t halfOpenDropped = 0;
+    // Peers whose inbox is full: their datagrams are dropped unread.
+    std::unordered_set<std::uint64_t> paused;
+    std::uint64_t pausedDropped = 0;
 
     void DropStaleHandshakes();
 
@@ -107,8 +121,10 @@ struct EnetTransport::Impl {
         // ENet's 32 MiB defaults would let one peer pin a lot of memory.
         host->maximumPacketSize = limits.maxPacketBytes;
         host->maximumWaitingData = limits.maxWaitingData;
+        host->intercept = &InterceptPaused;
         return true;
     }
+    static int ENET_CALLBACK InterceptPaused(ENetHost* host, ENetEvent* event);
     void Configure(ENetPeer* peer) const {
         enet_peer_timeout(peer, 0, limits.timeoutMs / 2, limits.timeoutMs);
     }
@@ -150,8 +166,7 @@ public:
             // The peer does not keep up; queueing more would only grow memory.
             enet_peer_disconnect_now(peer_, 0);
             state_ = ConnectionState::Closed;
-            inbox_.clear();
-            inboxBytes_ = 0;
+            ClearInbox();
             Forget();
             return;
         }
@@ -171,16 +186,25 @@ public:
         Packet p = std::move(inbox_.front());
         inbox_.pop_front();
         inboxBytes_ -= p.bytes.size();
+        const auto& limits = owner_->limits;
+        if (paused_ && inbox_.size() <= limits.maxInboxPackets / 2 &&
+            inboxBytes_ <= limits.maxInboxBytes / 2) {
+            Resume();
+        }
         return p;
     }
 
     std::size_t queuedOutgoing() const override { return queued_; }
     bool flooded() const override { return flooded_; }
     // Called as the transport moves bytes.
-    void RefreshQueued() {
+    void Refresh(std::chrono::steady_clock::time_point now) {
         // What waits to go out; a peer that stops acknowledging fills the
         // reliable window, and the rest then waits here.
         queued_ = peer_ ? enet_list_size(&peer_->outgoingCommands) : 0;
+        if (paused_ && now - pausedSince_ >
+                           std::chrono::duration<double>(owner_->limits.maxInboxFullSeconds)) {
+            flooded_ = true;
+        }
     }
 
     void Close() override {
@@ -188,8 +212,7 @@ public:
             return;
         }
         state_ = ConnectionState::Closed;
-        inbox_.clear();
-        inboxBytes_ = 0;
+        ClearInbox();
         if (peer_ && owner_->host) {
             // Sends what is queued, then the disconnect.
             enet_peer_disconnect_later(peer_, 0);
@@ -210,13 +233,22 @@ public:
             return;
         }
         const auto& limits = owner_->limits;
-        if (inbox_.size() >= limits.maxInboxPackets ||
-            inboxBytes_ + packet.bytes.size() > limits.maxInboxBytes) {
+        if (inbox_.size() >= 2 * limits.maxInboxPackets + kOneReceivePackets ||
+            inboxBytes_ + packet.bytes.size() > 2 * limits.maxInboxBytes + kOneReceiveBytes) {
+            // More than a pause leaves in flight: some of what it sent is lost.
             flooded_ = true;
             return;
         }
         inboxBytes_ += packet.bytes.size();
         inbox_.push_back(std::move(packet));
+        if (!paused_ &&
+            (inbox_.size() >= limits.maxInboxPackets || inboxBytes_ >= limits.maxInboxBytes)) {
+            paused_ = true;
+            pausedSince_ = std::chrono::steady_clock::now();
+            if (peer_) {
+                owner_->paused.insert(AddressKey(peer_->address));
+            }
+        }
     }
     // The far end left; what already arrived stays readable.
     void OnDisconnected() {
@@ -225,7 +257,20 @@ public:
     }
 
 private:
+    void Resume() {
+        paused_ = false;
+        if (peer_) {
+            owner_->paused.erase(AddressKey(peer_->address));
+        }
+    }
+    void ClearInbox() {
+        inbox_.clear();
+        inboxBytes_ = 0;
+    }
     void Forget() {
+        if (paused_) {
+            Resume();
+        }
         if (peer_) {
             owner_->peers.erase(peer_);
             peer_ = nullptr;
@@ -239,11 +284,29 @@ private:
     std::deque<Packet> inbox_;
     std::size_t inboxBytes_ = 0;
     bool flooded_ = false;
+    bool paused_ = false;
+    std::chrono::steady_clock::time_point pausedSince_;
     std::size_t queued_ = 0;
     std::uint64_t sends_ = 0;
 };
 
 }  // namespace
+
+namespace {
+// The transport whose host this thread is servicing, for the intercept
+// callback (which ENet gives no user pointer).
+thread_local EnetTransport::Impl* tServicing = nullptr;
+}  // namespace
+
+int ENET_CALLBACK EnetTransport::Impl::InterceptPaused(ENetHost* host, ENetEvent* /*event*/) {
+    Impl* s = tServicing;
+    if (!s || s->host != host || s->paused.empty() ||
+        !s->paused.contains(AddressKey(host->receivedAddress))) {
+        return 0;
+    }
+    ++s->pausedDropped;
+    return 1;
+}
 
 void EnetTransport::Impl::DropStaleHandshakes() {
     const auto now = std::chrono::steady_clock::now();
@@ -363,6 +426,13 @@ void EnetTransport::Pump(int timeoutMs) {
     }
     ENetEvent event;
     enet_uint32 wait = timeoutMs > 0 ? static_cast<enet_uint32>(timeoutMs) : 0;
+    struct Servicing {
+        Impl* before = tServicing;
+        explicit Servicing(Impl* s) { tServicing = s; }
+        ~Servicing() { tServicing = before; }
+        Servicing(const Servicing&) = delete;
+        Servicing& operator=(const Servicing&) = delete;
+    } servicing(&s);
     // Bounded: one flood of packets cannot keep this loop from returning.
     for (int n = 0; n < 100000; ++n) {
         int r = enet_host_service(s.host, &event, n == 0 ? wait : 0);
@@ -411,15 +481,20 @@ void EnetTransport::Pump(int timeoutMs) {
         s.DropStaleHandshakes();
     }
     enet_host_flush(s.host);
+    const auto now = std::chrono::steady_clock::now();
     for (auto& [peer, weak] : s.peers) {
         if (auto c = weak.lock()) {
-            c->RefreshQueued();
+            c->Refresh(now);
         }
     }
 }
 
 std::uint64_t EnetTransport::halfOpenDropped() const {
     return impl_->halfOpenDropped;
+}
+
+std::uint64_t EnetTransport::pausedDatagramsDropped() const {
+    return impl_->pausedDropped;
 }
 
 std::uint16_t EnetTransport::boundPort() const {

@@ -18,11 +18,18 @@ struct EnetLimits {
     // A peer that does not take its packets fast enough is dropped once this
     // many wait in its outgoing queue (the room service paces far below it).
     std::size_t maxQueuedOutgoing = 8192;
-    // What one connection keeps of what has arrived and is not yet read;
-    // a peer that sends more is flooding: the rest is dropped and the
-    // connection says so (Connection::flooded), so memory stays bounded.
+    // What one connection keeps of what has arrived and is not yet read.
+    // Once either cap is reached the transport stops draining the peer: its
+    // datagrams are dropped before ENet reads them, so nothing it sends is
+    // acknowledged and its own ENet slows down and resends later; reading
+    // resumes once the inbox is down to half. What ENet had already taken in
+    // when the inbox filled (at most one receive's worth) is kept, never lost.
+    // A peer whose inbox stays full for maxInboxFullSeconds is flooding
+    // (Connection::flooded); the grace time is kept below ENet's timeout so a
+    // paused peer is named for what it did.
     std::size_t maxInboxPackets = 8192;
     std::size_t maxInboxBytes = 2 * 1024 * 1024;
+    double maxInboxFullSeconds = 3.0;
     // Connections still in their handshake (a connect datagram answered, its
     // acknowledgement not yet in). An honest one finishes within a round
     // trip; past the grace time at most maxHalfOpenPerAddress stay per
@@ -55,6 +62,8 @@ public:
     std::uint16_t boundPort() const;
     // Unfinished handshakes dropped so far.
     std::uint64_t halfOpenDropped() const;
+    // Datagrams dropped unread from peers whose inbox was full.
+    std::uint64_t pausedDatagramsDropped() const;
 
     struct Impl;
 

@@ -482,7 +482,7 @@ void RoomService::Update(double now) {
         if (c.connection->state() == ConnectionState::Closed) {
             s.Drop(c, DisconnectCause::TransportError);
         } else if (c.connection->flooded()) {
-            // It sent more than its inbox holds, so some of it is lost.
+            // Its inbox stayed full while the transport held it back.
             s.Warn("Client " + std::to_string(c.id) + " sends faster than it is read");
             s.Drop(c, DisconnectCause::Flooding);
         } else if (!c.connected && s.now - c.attachedAt > s.config.connectTimeout) {

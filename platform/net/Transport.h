@@ -39,7 +39,9 @@ public:
     // Packets sent and not yet taken by the far end (an estimate, refreshed
     // as the transport moves bytes); the service paces what it sends by it.
     virtual std::size_t queuedOutgoing() const { return 0; }
-    // The far end sent more than this end's inbox holds (packets were lost).
+    // The far end keeps sending faster than this end reads: its inbox stayed
+    // full past the transport's grace time, or it sent more than a full inbox
+    // can hold and packets were lost.
     virtual bool flooded() const { return false; }
 };
 

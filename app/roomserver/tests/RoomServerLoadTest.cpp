@@ -134,7 +134,8 @@ TEST(RoomServerLoad, ALateJoinerOfALargeRoomGetsEveryObjectAndCallInOrder) {
 }
 
 // One client flooding pings as fast as its link goes: the server's memory
-// stays bounded and another room is still served.
+// stays bounded, another room is still served and the flooder is held back
+// rather than dropped.
 TEST(RoomServerLoad, APingFloodLeavesMemoryBoundedAndOtherRoomsServed) {
     // A few seconds here; SK_FLOOD_SECONDS=20 gives the full-length run.
     const char* length = std::getenv("SK_FLOOD_SECONDS");
@@ -177,7 +178,15 @@ TEST(RoomServerLoad, APingFloodLeavesMemoryBoundedAndOtherRoomsServed) {
     RecordProperty("rss_before", static_cast<int>(before / 1024));
     RecordProperty("rss_most", static_cast<int>(most / 1024));
     RecordProperty("pongs", static_cast<int>(CountOf<PongEvent>(player) - pongsBefore));
+    // Slowed by its transport while its inbox is full, not dropped at once.
+    EXPECT_NE(flooder.linkState(), ConnectionState::Closed);
+    RecordProperty("flooder_pongs", static_cast<int>(CountOf<PongEvent>(flooder)));
     EXPECT_TRUE(server.Running());
+    server.Stop();
+    const std::string out = server.Output();
+    const auto at = out.rfind("Summary:");
+    RecordProperty("summary",
+                   at == std::string::npos ? "" : out.substr(at, out.find('\n', at) - at));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "platform/net/RoomService.h"
 #include "platform/net/tests/TestClient.h"
 
@@ -15,8 +17,9 @@ using testing::TestClient;
 // loop is bounded; the only waiting is ENet's own service timeout of 2 ms.
 class EnetFixture {
 public:
-    explicit EnetFixture(RoomServiceConfig config = {})
-        : service(std::move(config), std::make_shared<FakeVerifier>(), &log) {
+    explicit EnetFixture(RoomServiceConfig config = {}, EnetLimits limits = {},
+                         std::shared_ptr<UserVerifier> verifier = std::make_shared<FakeVerifier>())
+        : server(limits), service(std::move(config), std::move(verifier), &log) {
         listening = server.Listen("127.0.0.1:0");
         address = "127.0.0.1:" + std::to_string(server.boundPort());
     }
@@ -149,6 +152,165 @@ TEST(EnetTransport, ConnectionsPerHostCountEveryPortOfIt) {
     EXPECT_EQ(refused()[0].cause, DisconnectCause::TooManyConnections);
     EXPECT_EQ(f.service.clientCount(), 2u);
     EXPECT_EQ(f.service.stats().refusedConnections, 1u);
+}
+
+// Two bare transports on loopback, no service: what arrives is read only when
+// the test says so.
+class RawPair {
+public:
+    explicit RawPair(EnetLimits serverLimits) : server(serverLimits) {
+        listening = server.Listen("127.0.0.1:0");
+        toServer = client.Connect("127.0.0.1:" + std::to_string(server.boundPort()));
+        for (int i = 0; i < 1000 && !(atServer && toServer->state() == ConnectionState::Connected);
+             ++i) {
+            Pump();
+            if (!atServer) {
+                atServer = server.Accept();
+            }
+        }
+    }
+    void Pump() {
+        client.Pump(0);
+        server.Pump(1);
+    }
+    // Sends `count` numbered reliable packets, `perPump` at a time.
+    void SendNumbered(int count, int perPump) {
+        for (int i = 0; i < count; ++i) {
+            toServer->Send(Channel::Reliable,
+                           {static_cast<std::uint8_t>(i & 0xFF), static_cast<std::uint8_t>(i >> 8),
+                            0xAB, 0xCD, 0xEF, 0x01});
+            if ((i + 1) % perPump == 0) {
+                Pump();
+            }
+        }
+    }
+    bool connected() const {
+        return atServer && atServer->state() == ConnectionState::Connected &&
+               toServer->state() == ConnectionState::Connected;
+    }
+
+    EnetTransport server;
+    EnetTransport client;
+    bool listening = false;
+    std::shared_ptr<Connection> toServer;
+    std::shared_ptr<Connection> atServer;
+};
+
+int Number(const Packet& p) {
+    return p.bytes.size() == 6 ? p.bytes[0] | (p.bytes[1] << 8) : -1;
+}
+
+// A peer whose inbox is full is not read further (its sender's ENet waits and
+// resends) instead of losing packets or being dropped; once the inbox is read,
+// every reliable packet arrives, once and in order. Sent in one burst, what
+// ENet took in at once goes past the cap and is kept whole.
+TEST(EnetTransport, AFullInboxPausesItsPeerAndLosesNothingReliable) {
+    struct Case {
+        const char* what;
+        bool burst;
+    };
+    for (const Case& c : {Case{"paced", false}, Case{"burst", true}}) {
+        SCOPED_TRACE(c.what);
+        EnetLimits limits;
+        limits.maxInboxPackets = 64;
+        limits.maxInboxFullSeconds = 60;  // never reached here
+        RawPair pair(limits);
+        ASSERT_TRUE(pair.listening);
+        ASSERT_TRUE(pair.connected());
+        constexpr int kCount = 1500;
+        pair.SendNumbered(kCount, c.burst ? kCount : 8);
+        for (int i = 0; i < 300; ++i) {
+            pair.Pump();
+        }
+        std::vector<int> got;
+        while (auto p = pair.atServer->Receive()) {
+            got.push_back(Number(*p));
+        }
+        EXPECT_GE(got.size(), limits.maxInboxPackets);
+        if (!c.burst) {
+            EXPECT_LE(got.size(), 2 * limits.maxInboxPackets);
+            EXPECT_GT(pair.server.pausedDatagramsDropped(), 0u);
+        }
+        for (int i = 0; i < 20000 && got.size() < kCount && pair.connected(); ++i) {
+            pair.Pump();
+            while (auto p = pair.atServer->Receive()) {
+                got.push_back(Number(*p));
+            }
+        }
+        ASSERT_TRUE(pair.connected());
+        ASSERT_EQ(got.size(), static_cast<std::size_t>(kCount));
+        for (int i = 0; i < kCount; ++i) {
+            ASSERT_EQ(got[static_cast<std::size_t>(i)], i);
+        }
+        EXPECT_FALSE(pair.atServer->flooded());
+    }
+}
+
+// Answers no token check until the test says so.
+class HeldVerifier : public UserVerifier {
+public:
+    std::optional<std::string> Verify(std::string_view token) override {
+        return std::string(token);
+    }
+    void VerifyAsync(std::string token, Done done, Cancelled) override {
+        waiting.emplace_back(std::move(token), std::move(done));
+    }
+    std::vector<std::pair<std::string, Done>> waiting;
+};
+
+// The service reads nothing of a client whose token is being checked: one
+// that floods meanwhile is held to its inbox's cap and, staying over it,
+// dropped as flooding; an honest client beside it is served.
+TEST(EnetTransport, AClientFloodingWhileItsTokenIsCheckedIsHeldBackThenDropped) {
+    EnetLimits limits;
+    limits.maxInboxPackets = 64;
+    limits.maxInboxFullSeconds = 0.3;
+    auto held = std::make_shared<HeldVerifier>();
+    EnetFixture f({}, limits, held);
+    TestClient& flooder = f.Open();
+    ASSERT_TRUE(
+        f.RunUntil([&] { return flooder.connection().state() == ConnectionState::Connected; }));
+    flooder.Send(ConnectRequest{"v1", "tok:flooder", "f"});
+    ASSERT_TRUE(f.RunUntil([&] { return !held->waiting.empty(); }));
+    const std::uint64_t read = f.service.stats().messagesIn;
+    for (int i = 0;
+         i < 3000 &&
+         f.service.stats().disconnects[static_cast<std::size_t>(DisconnectCause::Flooding)] == 0;
+         ++i) {
+        for (int k = 0; k < 8; ++k) {
+            flooder.Send(PingRequest{1.0});
+        }
+        f.Step();
+    }
+    EXPECT_EQ(f.service.stats().disconnects[static_cast<std::size_t>(DisconnectCause::Flooding)],
+              1u);
+    EXPECT_GT(f.server.pausedDatagramsDropped(), 0u);
+    EXPECT_EQ(f.service.stats().messagesIn, read);  // nothing more was read
+    held->waiting.front().second(UserVerifier::Result("flooder"));
+
+    TestClient& honest = f.Open();
+    ASSERT_TRUE(
+        f.RunUntil([&] { return honest.connection().state() == ConnectionState::Connected; }));
+    honest.Send(ConnectRequest{"v1", "tok:honest", "h"});
+    ASSERT_TRUE(f.RunUntil([&] { return held->waiting.size() == 2; }));
+    held->waiting.back().second(UserVerifier::Result("honest"));
+    ASSERT_TRUE(f.RunUntil([&] { return honest.Last<ConnectedEvent>().has_value(); }));
+    EXPECT_FALSE(flooder.Last<ConnectedEvent>().has_value());
+}
+
+// A paused peer whose inbox is not read within the grace time is flooding.
+TEST(EnetTransport, AnInboxThatStaysFullIsFlooding) {
+    EnetLimits limits;
+    limits.maxInboxPackets = 16;
+    limits.maxInboxFullSeconds = 0.2;
+    RawPair pair(limits);
+    ASSERT_TRUE(pair.connected());
+    pair.SendNumbered(64, 8);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!pair.atServer->flooded() && std::chrono::steady_clock::now() < until) {
+        pair.Pump();
+    }
+    EXPECT_TRUE(pair.atServer->flooded());
 }
 
 TEST(EnetTransport, RefusesBadAddresses) {

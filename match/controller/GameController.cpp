@@ -411,7 +411,7 @@ void GameController::ApplyLoadedSandboxItems() {
     if (config == nullptr)
         return;
     RoomClient& client = rooms();
-    for (const InventoryItem& item : config->savedGame.items) {
+    for (const InventoryItemRecord& item : config->savedGame.items) {
         if (item.templateName.empty())
             continue;
         if (world().templates().Find(item.templateName) == nullptr) {

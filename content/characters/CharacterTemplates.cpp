@@ -15,6 +15,7 @@
 #include "content/catalogue/CatalogueContent.h"
 #include "content/gear/GearTemplates.h"
 #include "content/models/StandInModels.h"
+#include "content/sandbox/SandboxCharacterParts.h"
 #include "content/weapons/WeaponTemplates.h"
 #include "core/catalogue/ShopItem.h"
 #include "match/chat/ChatController.h"
@@ -202,6 +203,7 @@ void CharacterTemplates::Build(GameObject& root, std::string_view id) {
     root.AddComponent<CharacterSeat>();
     // The body's animation: its clips fire the weapon's shots on every copy.
     CharacterAnimationContent::AddTo(root, bodyObject);
+    SandboxCharacterParts::AddTo(root);
 }
 
 void CharacterTemplates::RegisterAll() {

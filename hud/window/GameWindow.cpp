@@ -421,6 +421,7 @@ void GameWindow::SetAllInteractionTargetsNone() {
     SetActive(cameraInteractButton, false);
     SetActive(bombButton, false);
     SetActive(tvPanel, false);
+    ForgetSandboxTargets();
 }
 
 void GameWindow::GuardTvPanel() {

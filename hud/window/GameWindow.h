@@ -30,6 +30,11 @@
 
 namespace sk {
 
+class InventaryWidget;
+class InventoryInputController;
+class PistonTrigger;
+class TextProp;
+
 // The in-match window: the root of the match screen and the one entry point
 // through which the match, the weapons, the chat and the rest show or hide a
 // piece of it. One per map scene, reached through `instance` (missing outside
@@ -52,6 +57,10 @@ public:
     static constexpr float kSuppressionOut = 1.5f;
 
     static WorldStatic<Handle<GameWindow>> instance;
+
+    GameWindow() = default;
+    // Defined with the sandbox pieces, whose handles need their classes.
+    GameWindow(const GameWindow& other);
 
     // ---- roots and panels ----
     Handle<GameObject> MainUI;  // the HUD: hidden under a final table or a chooser
@@ -109,6 +118,13 @@ public:
     Handle<GameObject> textureButton;
     Handle<GameObject> textPropButton;
     Handle<GameObject> textPropPanel;
+    Handle<InputField> textPropInput;
+    // ---- the sandbox's build controls and inventory window ----
+    Handle<InventaryWidget> inventaryWidget;
+    Handle<InventoryInputController> inventoryInputController;
+    // The props whose trigger zone our player is in.
+    Handle<PistonTrigger> pistonTarget;
+    Handle<TextProp> textPropTarget;
     // ---- sniper ----
     Handle<Slider> sniperZoomSlider;
     // ---- suppression ----
@@ -192,6 +208,28 @@ public:
     // their buttons; the texture and text-prop buttons stay as they are.
     void SetAllInteractionTargetsNone();
 
+    // ---- sandbox (GameWindowSandbox.cpp) ----
+    // True: the inventory window opens or closes; false: it closes.
+    void ShowInventary(bool show);
+    void SetPistonTarget(PistonTrigger& piston);
+    // Only when `piston` is the remembered one.
+    void ClearPistonTarget(PistonTrigger& piston);
+    void SetTextPropTarget(TextProp& sign);
+    void ClearTextPropTarget(TextProp& sign);
+    // The universal button acts on the first remembered target.
+    void OnUniversalInteractClick();
+    // The text-prop panel's controls, each sent to the remembered sign.
+    void OpenTextPropPanel();
+    void CloseTextPropPanel();
+    void ApplyTextPropText();
+    void SetTextPropColor(Color color);
+    void SetTextPropFontSize(float size);
+    void SetTextPropScale(float scale);
+    void SetTextPropFont(int index);
+    void SetTextPropBold(bool bold);
+    void SetTextPropItalic(bool italic);
+    void SetTextPropAlignment(int alignment);
+
     // ---- the window's own controls ----
     void OnPause();
     void HidePausePanel();
@@ -203,6 +241,8 @@ private:
     void SetSuppressionAlpha(float alpha);
     void FollowRecoil();
     void GuardTvPanel();
+    // The sandbox part of SetAllInteractionTargetsNone.
+    void ForgetSandboxTargets();
 };
 
 }  // namespace sk

@@ -1,0 +1,28 @@
+#pragma once
+
+namespace sk {
+
+class GameObject;
+class TemplateLibrary;
+class World;
+
+// The sandbox's pieces of the match screen as one widget tree: the build
+// controls (pick up, let go, remove, hold-to-throw, size, distance, three
+// drag areas, collider and physics switches, texture, tip), the inventory
+// window with its call button, tab and item templates and loading lock, the
+// interact button, the text-prop button and panel, the aim marker and the
+// game message line. Its bindings hand the pieces to the in-match window.
+class SandboxHud {
+public:
+    static constexpr const char* kTemplate = "SandboxHud";
+    static constexpr const char* kCanvas = "SandboxCanvas";
+
+    static void Build(GameObject& root);
+    // The template for every world (once per process), or for one world.
+    static void Register();
+    static void AddTo(TemplateLibrary& templates);
+    // The map-scene part: a canvas of its own with a copy of the template.
+    static void AddObjects(World& world);
+};
+
+}  // namespace sk

@@ -30,8 +30,9 @@ void AddSandboxParts() {
 
 }  // namespace
 
-SandboxBed::SandboxBed(std::size_t worlds, int streamRate, LinkConditions conditions)
-    : MatchBed(worlds, streamRate, conditions) {
+SandboxBed::SandboxBed(std::size_t worlds, int streamRate, LinkConditions conditions,
+                       float frameTime)
+    : MatchBed(worlds, streamRate, conditions, frameTime) {
     AddSandboxParts();
     for (std::size_t i = 0; i < worlds; ++i)
         PrepareSandboxWorld(i);
@@ -53,8 +54,10 @@ bool SandboxBed::Start() {
     return StartMatch(GameMode::Sandbox, MapID::Island, kRoom);
 }
 
-std::size_t SandboxBed::Join() {
+std::size_t SandboxBed::Join(std::shared_ptr<Transport> transport) {
     const std::size_t i = AddPlayer();
+    if (transport != nullptr)
+        client(i).UseTransport(std::move(transport), "room");
     PrepareSandboxWorld(i);
     Step(2);
     if (!Enter(i, kRoom, GameMode::Sandbox) || !ChooseTeam(i, TeamID::None))

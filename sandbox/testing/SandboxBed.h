@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "match/controller/testing/MatchBed.h"
+#include "platform/net/Transport.h"
 #include "sandbox/building/PlayerInventaryManager.h"
 #include "sandbox/inventory/InventoryObject.h"
 
@@ -17,12 +19,14 @@ class SandboxBed : public MatchBed {
 public:
     static constexpr const char* kRoom = "sandbox";
 
-    explicit SandboxBed(std::size_t worlds, int streamRate = 20, LinkConditions conditions = {});
+    explicit SandboxBed(std::size_t worlds, int streamRate = 20, LinkConditions conditions = {},
+                        float frameTime = 1.0f / 30.0f);
 
     // Hosts a sandbox room on world 0, the others join, everyone spawns.
     bool Start();
-    // A late joiner that enters the room and spawns; its index.
-    std::size_t Join();
+    // A late joiner that enters the room and spawns; its index. With a
+    // transport, the joiner reaches the service through it.
+    std::size_t Join(std::shared_ptr<Transport> transport = nullptr);
 
     // World i's own manager, or world i's copy of world j's.
     PlayerInventaryManager* Manager(std::size_t i);

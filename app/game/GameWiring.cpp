@@ -17,6 +17,8 @@
 #include "content/pickups/PickupContent.h"
 #include "content/promo/PromoCodeScreenTemplate.h"
 #include "content/vehicles/CarTemplates.h"
+#include "content/props/PropTemplates.h"
+#include "content/sandbox/SandboxHud.h"
 #include "content/weapons/WeaponTemplates.h"
 #include "core/localization/LocalizationManager.h"
 #include "core/moderation/BanManager.h"
@@ -35,6 +37,7 @@
 #include "core/shop/PromoCodeManager.h"
 #include "match/controller/MatchScene.h"
 #include "match/rooms/EmbeddedRoomService.h"
+#include "match/rooms/MultiplayerController.h"
 #include "match/rooms/RoomsBootstrap.h"
 #include "menus/settings/GraphicsSettingsManager.h"
 #include "platform/cloud/CloudServices.h"
@@ -125,6 +128,11 @@ void GameWiring::RegisterScenes() {
         MapSceneBuilder::AddPart("Teams", [](World& world) { TeamsHud::AddObjects(world); });
         // The bonuses and loot crates of every map.
         MapSceneBuilder::AddPart("Pickups", [](World& world) { PickupContent::AddObjects(world); });
+        // The build controls and the inventory window of sandbox rooms.
+        MapSceneBuilder::AddPart("Sandbox", [](World& world) {
+            if (*MultiplayerController::gameType == GameMode::Sandbox)
+                SandboxHud::AddObjects(world);
+        });
         // The local player's controls and view, after the match objects.
         PlayerViewScene::RegisterMapPart();
         CharacterTemplates::RegisterAll();
@@ -132,6 +140,9 @@ void GameWiring::RegisterScenes() {
         WeaponTemplates::RegisterAll();
         // The same for the cars and their wheel models.
         CarTemplates::RegisterAll();
+        // Likewise the props of the inventory, the map props and the sandbox screen.
+        PropTemplates::RegisterAll();
+        SandboxHud::Register();
 
         // Before the form's labels start, so they find their texts.
         LoginScene::AddPart("LoginBackdrop", [](World&) { AddLoginBackdrop(); });

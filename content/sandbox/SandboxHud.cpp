@@ -29,6 +29,9 @@ constexpr Color kButtonColor{0.22f, 0.42f, 0.78f, 0.9f};
 constexpr Color kAreaColor{1.0f, 1.0f, 1.0f, 0.18f};
 constexpr Color kPanelColor{0.12f, 0.14f, 0.2f, 0.92f};
 constexpr Color kLabelColor{0.95f, 0.96f, 0.98f, 1.0f};
+// The build controls stand in two columns between the crosshair and the
+// touch controls' buttons.
+constexpr Vector2 kColumnButton{130, 50};
 
 // Anchors `widget` at (ax, ay) of its parent (0..1) and places its centre
 // (x, y) from there.
@@ -102,45 +105,49 @@ void BuildControls(Transform& root, SandboxHudBindings& b) {
         panel.gameObject().AddComponent<InventoryInputController>();
     b.controls = &controls;
 
-    Button& select = MakeButton(panel, "SelectButton", "Pick up", Vector2(150, 70));
-    At(select, 1, 0, -100, 330);
-    Button& deselect = MakeButton(panel, "DeselectButton", "Let go", Vector2(150, 70));
-    At(deselect, 1, 0, -100, 330);
-    Button& remove = MakeButton(panel, "RemoveButton", "Remove", Vector2(150, 60));
-    At(remove, 1, 0, -100, 250);
-    Button& throwButton = MakeButton(panel, "ThrowButton", "Throw", Vector2(150, 60));
-    At(throwButton, 1, 0, -260, 330);
+    Button& select = MakeButton(panel, "SelectButton", "Pick up", kColumnButton);
+    At(select, 0.5f, 0, 125, 300);
+    Button& deselect = MakeButton(panel, "DeselectButton", "Let go", kColumnButton);
+    At(deselect, 0.5f, 0, 125, 300);
+    Button& remove = MakeButton(panel, "RemoveButton", "Remove", kColumnButton);
+    At(remove, 0.5f, 0, -15, 300);
+    Button& throwButton = MakeButton(panel, "ThrowButton", "Throw", kColumnButton);
+    At(throwButton, 0.5f, 0, 125, 240);
     LongTapButton& hold = throwButton.gameObject().AddComponent<LongTapButton>();
-    Image& charge = WidgetFactory::Panel(throwButton.transform(), "Charge", Vector2(150, 8));
+    Image& charge = WidgetFactory::Panel(throwButton.transform(), "Charge", Vector2(130, 8));
     charge.SetColor(Color(1.0f, 0.6f, 0.15f, 1.0f));
     charge.SetType(ImageType::Filled);
     charge.SetRaycastTarget(false);
     At(charge, 0.5f, 0.0f, 0, 4);
     charge.gameObject().AddComponent<LongBtnTapRadialImage>().img = &charge;
 
-    Button& sizePlus = MakeButton(panel, "SizePlus", "Bigger", Vector2(110, 50));
-    At(sizePlus, 1, 0, -340, 250);
-    Button& sizeMinus = MakeButton(panel, "SizeMinus", "Smaller", Vector2(110, 50));
-    At(sizeMinus, 1, 0, -220, 250);
-    Button& farther = MakeButton(panel, "Farther", "Farther", Vector2(110, 50));
-    At(farther, 1, 0, -340, 190);
-    Button& nearer = MakeButton(panel, "Nearer", "Nearer", Vector2(110, 50));
-    At(nearer, 1, 0, -220, 190);
-    Button& texture = MakeButton(panel, "TextureButton", "Texture", Vector2(150, 50));
-    At(texture, 1, 0, -100, 190);
-    Button& colliders = MakeButton(panel, "ColliderToggle", "Disable Colliders", Vector2(200, 50));
-    At(colliders, 1, 0, -340, 130);
-    Button& physics = MakeButton(panel, "PhysicsToggle", "Disable Physics", Vector2(200, 50));
-    At(physics, 1, 0, -130, 130);
+    Button& sizePlus = MakeButton(panel, "SizePlus", "Bigger", kColumnButton);
+    At(sizePlus, 0.5f, 0, -15, 180);
+    Button& sizeMinus = MakeButton(panel, "SizeMinus", "Smaller", kColumnButton);
+    At(sizeMinus, 0.5f, 0, 125, 180);
+    Button& farther = MakeButton(panel, "Farther", "Farther", kColumnButton);
+    At(farther, 0.5f, 0, -15, 120);
+    Button& nearer = MakeButton(panel, "Nearer", "Nearer", kColumnButton);
+    At(nearer, 0.5f, 0, 125, 120);
+    Button& texture = MakeButton(panel, "TextureButton", "Texture", kColumnButton);
+    At(texture, 0.5f, 0, -15, 240);
+    Button& colliders = MakeButton(panel, "ColliderToggle", "Disable Colliders", kColumnButton);
+    At(colliders, 0.5f, 0, -15, 60);
+    Button& physics = MakeButton(panel, "PhysicsToggle", "Disable Physics", kColumnButton);
+    At(physics, 0.5f, 0, 125, 60);
+    for (Button* twoWords : {&colliders, &physics}) {
+        if (Text* text = twoWords->gameObject().GetComponentInChildren<Text>(true))
+            text->SetFontSize(15);
+    }
 
     Button& yaw = DragArea(panel, "RotationPanel", "Turn");
-    At(yaw, 0, 0, 120, 90);
+    At(yaw, 0, 1, 230, -260);
     Button& pitch = DragArea(panel, "RotationXPanel", "Tilt");
-    At(pitch, 0, 0, 320, 90);
+    At(pitch, 0, 1, 420, -260);
     Button& roll = DragArea(panel, "RotationZPanel", "Roll");
-    At(roll, 0, 0, 520, 90);
+    At(roll, 0, 1, 610, -260);
     Text& tip = Label(panel, "Tip", "", Vector2(700, 36), 22);
-    At(tip, 0.5f, 1.0f, 0, -90);
+    At(tip, 0.5f, 1.0f, 0, -128);
 
     controls.selectItemBtn = &select.gameObject();
     controls.deselectItemBtn = &deselect.gameObject();
@@ -185,7 +192,7 @@ void BuildInventory(Transform& root, SandboxHudBindings& b) {
     b.inventory = &widget;
 
     Button& call = MakeButton(holder, "InventoryButton", "Inventory", Vector2(160, 60));
-    At(call, 0, 1, 100, -50);
+    At(call, 0, 1, 95, -290);
     Image& window = WidgetFactory::Panel(holder, "InventoryWindow", Vector2(900, 520));
     window.SetColor(kPanelColor);
     At(window, 0.5f, 0.5f, 0, 0);
@@ -220,11 +227,11 @@ void BuildInventory(Transform& root, SandboxHudBindings& b) {
 }
 
 void BuildInteraction(Transform& root, SandboxHudBindings& b) {
-    Button& interact = MakeButton(root, "UniversalInteractButton", "Use", Vector2(120, 120));
-    At(interact, 1, 0.5f, -90, 60);
+    Button& interact = MakeButton(root, "UniversalInteractButton", "Use", Vector2(110, 80));
+    At(interact, 0, 1, 910, -200);
     interact.gameObject().SetActive(false);
-    Button& open = MakeButton(root, "TextPropButton", "Edit sign", Vector2(140, 70));
-    At(open, 1, 0.5f, -90, -80);
+    Button& open = MakeButton(root, "TextPropButton", "Edit sign", Vector2(130, 60));
+    At(open, 0, 1, 910, -280);
     open.gameObject().SetActive(false);
 
     Image& panel = WidgetFactory::Panel(root, "TextPropPanel", Vector2(620, 460));
@@ -308,7 +315,7 @@ void SandboxHud::Build(GameObject& root) {
     bindings.aim = &aim;
 
     Text& message = Label(*rect, "GameMessage", "", Vector2(900, 40), 24);
-    At(message, 0.5f, 1.0f, 0, -140);
+    At(message, 0.5f, 1.0f, 0, -168);
     message.gameObject().AddComponent<GameMessageLogger>().logTest = &message;
 
     BuildControls(*rect, bindings);

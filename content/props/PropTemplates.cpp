@@ -10,6 +10,7 @@
 #include "character/damage/DamageReciver2.h"
 #include "content/catalogue/CatalogueContent.h"
 #include "content/models/StandInModels.h"
+#include "content/vehicles/CarTemplates.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TemplateLibrary.h"
 #include "platform/media/AudioSource.h"
@@ -25,6 +26,7 @@
 #include "sandbox/inventory/InventoryCarObject.h"
 #include "sandbox/inventory/InventoryObject.h"
 #include "sandbox/inventory/PropStateSync.h"
+#include "sandbox/vehiclelink/SandboxVehicleLink.h"
 #include "sandbox/worldprops/BallPushByBullet.h"
 #include "sandbox/worldprops/FloorTrigger.h"
 #include "sandbox/worldprops/PistonTrigger.h"
@@ -100,11 +102,19 @@ void Encapsulate(const Transform& root, const GameObject& object, Bounds& bounds
         Encapsulate(root, child->gameObject(), bounds, any);
 }
 
-// What every placed thing carries: the view, the model, a collider around
-// it, the state stream and a damage receiver.
-InventoryObject& BuildPlaced(GameObject& root, const CatalogueContent::Item& item,
-                             const CatalogueContent::Category& category, std::uint8_t number) {
-    const ItemRules rules = RulesFor(item.id);
+// A car of the inventory: the vehicles' own car (its view, body, collider,
+// stream and hit points) with the car prop and the sandbox's link to it.
+InventoryObject& BuildPlacedCar(GameObject& root) {
+    InventoryCarObject& prop = root.AddComponent<InventoryCarObject>();
+    root.AddComponent<SandboxVehicleLink>().vehicle = root.GetComponent<Vehicle>();
+    return prop;
+}
+
+// What every other placed thing carries: the view, the model, a collider
+// around it, the state stream and a damage receiver.
+InventoryObject& BuildPlacedProp(GameObject& root, const CatalogueContent::Item& item,
+                                 const CatalogueContent::Category& category,
+                                 const ItemRules& rules) {
     root.AddComponent<NetworkView>();
     StandInModels::AttachForItem(root, item.id);
     // The collider stands on the ground whatever the model's shapes do.
@@ -124,6 +134,21 @@ InventoryObject& BuildPlaced(GameObject& root, const CatalogueContent::Item& ite
     InventoryObject& prop = category.type == InventoryCategoryType::Vehicles
                                 ? root.AddComponent<InventoryCarObject>()
                                 : root.AddComponent<InventoryObject>();
+    root.AddComponent<PropStateSync>();
+    // Hits reach the first health owner: the bomb's fuse before the prop's hit points.
+    root.AddComponent<DamageReciver2>();
+    return prop;
+}
+
+InventoryObject& BuildPlaced(GameObject& root, const CatalogueContent::Item& item,
+                             const CatalogueContent::Category& category, std::uint8_t number) {
+    const ItemRules rules = RulesFor(item.id);
+    const bool car =
+        category.type == InventoryCategoryType::Vehicles && CarTemplates::Find(item.id) != nullptr;
+    if (car)
+        CarTemplates::Build(root, item.id);
+    InventoryObject& prop =
+        car ? BuildPlacedCar(root) : BuildPlacedProp(root, item, category, rules);
     prop.id = number;
     prop.categoryId = category.id;
     prop.categoryType = category.type;
@@ -135,9 +160,6 @@ InventoryObject& BuildPlaced(GameObject& root, const CatalogueContent::Item& ite
         if (!texture.empty())
             prop.alternateTextures.push_back(std::make_shared<Texture2D>(std::string(texture)));
     }
-    root.AddComponent<PropStateSync>();
-    // Hits reach the first health owner: the bomb's fuse before the prop's hit points.
-    root.AddComponent<DamageReciver2>();
     return prop;
 }
 

@@ -11,7 +11,14 @@ GameObject::GameObject(World& world, std::string name) : Object(world), name_(st
     Attach(std::make_unique<Transform>(), &detail::CopyComponent<Transform>);
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // Last added first, the transform last, and each one out of the list
+    // before the next goes: a component's teardown (a body leaving the
+    // physics, which looks up its colliders' bodies) may still look up the
+    // object's components.
+    while (!components_.empty())
+        components_.pop_back();
+}
 
 GameObject& GameObject::Create(std::string name) {
     return detail::CurrentWorldOrDie().CreateGameObject(std::move(name));

@@ -7,6 +7,7 @@
 #include "content/maps/MapSceneBuilder.h"
 #include "content/props/PropTemplates.h"
 #include "content/sandbox/SandboxHud.h"
+#include "content/vehicles/CarTemplates.h"
 #include "content/weapons/WeaponTemplates.h"
 #include "core/catalogue/DataModel.h"
 #include "platform/base/Format.h"
@@ -45,6 +46,7 @@ void SandboxBed::PrepareSandboxWorld(std::size_t i) {
     w.Service<EventSystem>();
     // Before the catalogue, which would otherwise stub the templates it finds missing.
     WeaponTemplates::RegisterAll();
+    CarTemplates::AddTo(w.templates());  // the wheels of the inventory's cars
     PropTemplates::AddTo(w.templates());
     SandboxHud::AddTo(w.templates());
     On(i, [] { CatalogueContent::CreateDataModel(); });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/catalogue/CatalogueContent.h"
+#include "content/vehicles/CarTemplates.h"
 #include "core/catalogue/DataModel.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/testing/WorldHarness.h"
@@ -12,13 +13,17 @@
 #include "sandbox/inventory/PropStateSync.h"
 #include "sandbox/worldprops/PistonTrigger.h"
 #include "sandbox/worldprops/TextProp.h"
+#include "vehicles/base/Vehicle.h"
 
 namespace sk {
 namespace {
 
 class PropTemplatesTest : public ::testing::Test {
 protected:
-    PropTemplatesTest() : scope(h.world()) { PropTemplates::AddTo(h.world().templates()); }
+    PropTemplatesTest() : scope(h.world()) {
+        CarTemplates::AddTo(h.world().templates());
+        PropTemplates::AddTo(h.world().templates());
+    }
 
     testing::WorldHarness h;
     World::Scope scope;
@@ -35,7 +40,14 @@ TEST_F(PropTemplatesTest, EveryInventoryItemHasAPlaceableTemplateStandingOnTheGr
             GameObject* root = h.world().templates().Find(item.templateName);
             ASSERT_NE(root, nullptr) << item.id;
             EXPECT_NE(root->GetComponent<NetworkView>(), nullptr) << item.id;
-            EXPECT_NE(root->GetComponent<PropStateSync>(), nullptr) << item.id;
+            // Cars are the vehicles' own, with their own stream and collider.
+            const bool car = root->GetComponent<Vehicle>() != nullptr;
+            EXPECT_EQ(root->GetComponent<PropStateSync>() != nullptr, !car) << item.id;
+            if (car) {
+                const ISandboxVehicle* link = root->GetComponent<ISandboxVehicle>();
+                ASSERT_NE(link, nullptr) << item.id;
+                EXPECT_FALSE(link->IsTaken()) << item.id;
+            }
             const InventoryObject* prop = root->GetComponent<InventoryObject>();
             ASSERT_NE(prop, nullptr) << item.id;
             EXPECT_EQ(prop->categoryType, category.type) << item.id;
@@ -48,8 +60,10 @@ TEST_F(PropTemplatesTest, EveryInventoryItemHasAPlaceableTemplateStandingOnTheGr
             const BoxCollider* box = root->GetComponent<BoxCollider>();
             ASSERT_NE(box, nullptr) << item.id;
             EXPECT_GT(box->size().x * box->size().y * box->size().z, 0.001f) << item.id;
-            EXPECT_NEAR(box->center().y - box->size().y * 0.5f, 0.0f, 0.05f)
-                << item.id << " rests on the ground";
+            if (!car) {
+                EXPECT_NEAR(box->center().y - box->size().y * 0.5f, 0.0f, 0.05f)
+                    << item.id << " rests on the ground";
+            }
         }
     }
     EXPECT_EQ(static_cast<int>(PropTemplates::InventoryTemplateNames().size()), items);

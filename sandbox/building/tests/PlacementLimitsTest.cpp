@@ -10,6 +10,7 @@
 #include "sandbox/inventory/InventoryCarObject.h"
 #include "sandbox/inventory/PropStateSync.h"
 #include "sandbox/testing/SandboxBed.h"
+#include "vehicles/base/Vehicle.h"
 
 namespace sk {
 namespace {
@@ -126,6 +127,24 @@ TEST_F(PlacementLimitsTest, AtTheVehicleLimitAFreeVehicleMakesRoomAndBusyOnesRef
     EXPECT_TRUE(bed.StepUntil([&] { return bed.NobodyHasProp(second); }));
     EXPECT_TRUE(bed.EveryoneHasProp(first));
     EXPECT_TRUE(bed.EveryoneHasProp(third));
+}
+
+TEST_F(PlacementLimitsTest, TheInventorysOwnCarsAreCountedAndAFreeOneMakesRoomForTheNext) {
+    bed.SetRoomRule("maxVeh", Value(1));
+    bed.Step(5);
+    const std::int32_t first = PlaceAndSettle(0, "Inventory_sandbox_sedan");
+    ASSERT_NE(first, 0);
+    Release(0);
+    ASSERT_TRUE(bed.StepUntil([&] { return bed.EveryoneHasProp(first); }));
+    for (std::size_t i = 0; i < bed.size(); ++i) {
+        EXPECT_NE(bed.Prop(i, first)->GetComponent<Vehicle>(), nullptr) << "the vehicles' car";
+        EXPECT_EQ(Count<ISandboxVehicle>(i), 1) << i;
+    }
+    // World 1 places the kart: the sedan nobody drives makes room.
+    const std::int32_t second = bed.Place(1, "Inventory_sandbox_kart");
+    ASSERT_NE(second, 0);
+    EXPECT_TRUE(bed.StepUntil([&] { return bed.NobodyHasProp(first); }));
+    EXPECT_TRUE(bed.StepUntil([&] { return bed.EveryoneHasProp(second); }));
 }
 
 TEST_F(PlacementLimitsTest, VehicleCategoriesCountAgainstTheObjectLimitUnlessTheyAreCars) {

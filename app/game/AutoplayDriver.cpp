@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "character/cameras/FPSCamera.h"
 #include "character/input/GameInputController.h"
 #include "character/motor/CharacterMotor.h"
 #include "match/controller/GameController.h"
@@ -138,15 +139,22 @@ std::optional<int> AutoplayDriver::AfterFrame() {
             input.turnRate = 0.0f;
         }
     }
-    // Autoplay holds the stick: the on-screen one gives way to the pattern.
+    aimYaw_ = Mathf::Repeat(aimYaw_ + input.turnRate * frame, 360.0f);
+    // Autoplay holds the stick: the on-screen one gives way to the pattern,
+    // and the first-person view turns the body to the aim as a drag on the
+    // look area would.
     if (GameInputController* controls = GameInputController::Get()) {
         if (JoystickController* stick = controls->myJoystick.Get())
             stick->SetEnabled(false);
         controls->SetMoveInput(input.move);
+        if (const FPSCamera* view = FPSCamera::Get(); view != nullptr && view->rotationStarted) {
+            controls->moveOffset.x +=
+                Mathf::DeltaAngle(view->baseAngles.y + controls->moveOffset.x, aimYaw_);
+            controls->offsetAtDragStart = controls->moveOffset;
+        }
     } else {
         ours->moveNormalDir = input.move;
     }
-    aimYaw_ = Mathf::Repeat(aimYaw_ + input.turnRate * frame, 360.0f);
     const Vector3 at = ours->transform().position();
     ours->SetAimPoint(at + Quaternion::Euler(0, aimYaw_, 0) * Vector3(0, 0, kAimDistance),
                       CamMode::TPSnear);

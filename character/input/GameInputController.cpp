@@ -1,5 +1,7 @@
 #include "character/input/GameInputController.h"
 
+#include "character/cameras/FPSCamera.h"
+#include "character/cameras/TPSCamera.h"
 #include "character/motor/CharacterMotor.h"
 #include "core/session/StorageController.h"
 #include "match/controller/GameController.h"
@@ -9,6 +11,9 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/media/Camera.h"
+#include "platform/media/Renderer.h"
+#include "vehicles/switcher/CarOrPlayerSwitcher.h"
 
 namespace sk {
 
@@ -216,6 +221,61 @@ void GameInputController::OnAutoshootToggle(bool toggle) {
 void GameInputController::ShowShootButton() {
     if (GameObject* button = shootNormalBtn.Get())
         button->SetActive(!autoshootEnabled);
+}
+
+// ------------------------------------------------------------------ views
+
+void GameInputController::ToggleFpsTps() {
+    Camera* main = Camera::main();
+    FPSCamera* fps = main != nullptr ? main->GetComponent<FPSCamera>() : nullptr;
+    TPSCamera* tps = main != nullptr ? main->GetComponent<TPSCamera>() : nullptr;
+    if (fps == nullptr || tps == nullptr)
+        return;
+    const bool toThird = fps->enabled();
+    if (toThird) {
+        fps->Disable();
+        tps->Enable();
+    } else {
+        tps->Disable();
+        fps->Enable();
+    }
+    SetHeadVisible(toThird);
+    if (CarOrPlayerSwitcher* switcher = CarOrPlayerSwitcher::Get())
+        switcher->currentCamera = toThird ? static_cast<BaseCamera*>(tps) : fps;
+}
+
+void GameInputController::ToggleTpsSniperMode() {
+    if (CarOrPlayerSwitcher* switcher = CarOrPlayerSwitcher::Get())
+        switcher->ToggleSniperMode();
+}
+
+void GameInputController::ToggleTpsCamMode() {
+    if (CarOrPlayerSwitcher* switcher = CarOrPlayerSwitcher::Get())
+        switcher->ToggleThirdPersonMode();
+}
+
+void GameInputController::SniperBtnClick() {
+    const FPSCamera* fps = FPSCamera::Get();
+    if (fps != nullptr && fps->isActiveAndEnabled()) {
+        if (CarOrPlayerSwitcher* switcher = CarOrPlayerSwitcher::Get())
+            switcher->SwitchCameraToSniperMode();
+    } else {
+        ToggleTpsSniperMode();
+    }
+}
+
+void GameInputController::SetHeadVisible(bool visible) {
+    CharacterMotor* player = OurPlayer();
+    PlayerClothingManager* clothing =
+        player != nullptr ? player->playerClothingManager.Get() : nullptr;
+    if (clothing == nullptr)
+        return;
+    if (Transform* head = clothing->HeadContainer.Get())
+        head->gameObject().SetActive(visible);
+    if (visible) {
+        for (Renderer* renderer : player->GetComponentsInChildren<Renderer>(true))
+            renderer->SetEnabled(true);
+    }
 }
 
 // ------------------------------------------------------------------ settings

@@ -91,6 +91,14 @@ public:
     void ReloadBtnClick();
     void GrenadeThrowBtnClick(int grenadeType);
     void OnAutoshootToggle(bool toggle);
+    // First and third person (both must be on the main camera).
+    void ToggleFpsTps();
+    void ToggleTpsSniperMode();
+    void ToggleTpsCamMode();
+    // The sniper button: the zoom of the view in use.
+    void SniperBtnClick();
+    // Our character's head and renderers (hidden in first person).
+    void SetHeadVisible(bool visible);
 
     // ---- called by the weapons, the cameras and the match ----
     void SetShootBtnMode(ShootBtnMode mode);

@@ -59,6 +59,18 @@ void TouchControlsPanel::Start() {
                 c->GrenadeThrowBtnClick(CharacterMotor::kFragGrenade);
         });
     }
+    if (Button* button = cameraButton.Get()) {
+        button->onClick.AddListener(*this, [this] {
+            if (GameInputController* c = Input())
+                c->ToggleFpsTps();
+        });
+    }
+    if (Button* button = sniperButton.Get()) {
+        button->onClick.AddListener(*this, [this] {
+            if (GameInputController* c = Input())
+                c->SniperBtnClick();
+        });
+    }
     if (Toggle* toggle = autoshootToggle.Get()) {
         toggle->onValueChanged.AddListener(*this, [this](bool on) {
             if (GameInputController* c = Input())

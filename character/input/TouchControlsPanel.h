@@ -25,6 +25,8 @@ public:
     Handle<Button> reloadButton;
     Handle<Button> grenadeButton;
     Handle<Toggle> autoshootToggle;
+    Handle<Button> cameraButton;  // first and third person
+    Handle<Button> sniperButton;  // the zoom, shown by weapons that have one
 
     void Start() override;
 

@@ -19,6 +19,7 @@
 #include "platform/roomclient/NetworkView.h"
 #include "platform/roomclient/RoomClient.h"
 #include "platform/ui/RichText.h"
+#include "vehicles/switcher/CarOrPlayerSwitcher.h"
 
 namespace sk {
 
@@ -156,8 +157,13 @@ void CharacterMotor::RunDeath() {
 }
 
 Routine CharacterMotor::KillerCameraRoutine() {
-    // The killer camera (ours, looking at the view lastKillerId, or at us when
-    // that view is gone) joins with the cameras.
+    // Ours: the killer camera looks at the view lastKillerId, or at us when
+    // that view is gone.
+    if (CarOrPlayerSwitcher* switcher = CarOrPlayerSwitcher::Get();
+        switcher != nullptr && IsMine()) {
+        NetworkView* killer = lastKillerId > 0 ? NetworkView::Find(lastKillerId) : nullptr;
+        switcher->ShowKillerCamera(killer != nullptr ? &killer->transform() : &transform());
+    }
     SpawnDeathEffects();
     co_await NextFrame{};
 }

@@ -7,6 +7,7 @@
 #include "match/rooms/ArenaScript.h"
 #include "platform/roomclient/NetworkView.h"
 #include "platform/roomclient/RoomClient.h"
+#include "vehicles/switcher/CarOrPlayerSwitcher.h"
 
 namespace sk {
 
@@ -41,6 +42,15 @@ void CharacterMotor::LeavePauseMode() {
     isPaused = false;
     if (!IsMine())
         return;
+    // Back on foot the first-person view returns, unless the third person is
+    // the view in use (two views of the main camera are never on at once).
+    if (CarOrPlayerSwitcher* switcher = CarOrPlayerSwitcher::Get();
+        switcher != nullptr && !isInCar) {
+        const TPSCamera* tps = switcher->tpsCamera.Get();
+        FPSCamera* fps = switcher->fpsCamera.Get();
+        if (fps != nullptr && (tps == nullptr || !tps->enabled()))
+            fps->Enable();
+    }
     ArenaScript* arena = (*ArenaScript::instance).Get();
     if (!isInCar && arena != nullptr)
         transform().SetPosition(arena->GetTeamSpawnPoint(myTeam).position());

@@ -76,6 +76,8 @@ void BaseWeaponScript::OnEnable() {
         }
         WeaponHud::SetShootButton(shootBtnMode, hasSniperMode);
         WeaponHud::SetCrosshairVisible(showCrosshair);
+        if (IsLocalPlayersWeapon())
+            WeaponHud::ApplyCamSettings(*this);
     }
     Debug::Log("ENABLE: " + gameObject().name() + " mode=" + ModeName(shootBtnMode));
 }

@@ -1,7 +1,12 @@
 #include "character/weapons/WeaponHud.h"
 
+#include "character/cameras/CameraShakeVrask.h"
+#include "character/cameras/TPSCamSettings.h"
 #include "character/input/GameInputController.h"
+#include "character/motor/CharacterMotor.h"
+#include "character/weapons/BaseWeaponScript.h"
 #include "hud/window/GameWindow.h"
+#include "vehicles/switcher/CarOrPlayerSwitcher.h"
 
 namespace sk::WeaponHud {
 
@@ -26,17 +31,28 @@ void SetThrowablesCounts(int grenades, int smoke, int molotov, int presents) {
 }
 
 void SetShootButton(ShootBtnMode mode, bool hasSniperMode) {
-    if (GameInputController* input = GameInputController::Get()) {
-        input->SetShootBtnMode(mode);
-        input->SetSniperButtonVisible(hasSniperMode);
+    if (GameInputController* controls = GameInputController::Get()) {
+        controls->SetShootBtnMode(mode);
+        controls->SetSniperButtonVisible(hasSniperMode);
     }
 }
 
-// The weapon selector and the camera shake receive these once they are part
-// of the match screen.
+void AddCameraRecoil(float x, float y, float z) {
+    if (CameraShakeVrask* shake = CameraShakeVrask::Get())
+        shake->AddRecoil(x, y, z);
+}
+
+void ApplyCamSettings(const BaseWeaponScript& weapon) {
+    CarOrPlayerSwitcher* switcher = CarOrPlayerSwitcher::Get();
+    const CharacterMotor* character = weapon.OwnerCharacter();
+    if (switcher != nullptr && character != nullptr)
+        switcher->SetThirdPersonSettings(
+            TPSCamSettingsList::ForWeapon(character->gameObject(), &weapon.gameObject()));
+}
+
+// The weapon selector receives these once it is part of the match screen.
 void SetSelectorAmmoLabel(int) {}
 void SetSelectorWeaponIcon(const Sprite&) {}
 void RebuildWeaponList() {}
-void AddCameraRecoil(float, float, float) {}
 
 }  // namespace sk::WeaponHud

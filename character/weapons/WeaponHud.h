@@ -6,6 +6,8 @@
 
 namespace sk {
 
+class BaseWeaponScript;
+
 // What the weapons show on the in-match HUD and hand to the controls, in one
 // place. Each call does nothing when its receiver is missing (outside a map
 // scene, or before that part of the HUD exists).
@@ -22,6 +24,9 @@ void SetThrowablesCounts(int grenades, int smoke, int molotov, int presents);
 void SetShootButton(ShootBtnMode mode, bool hasSniperMode);
 // The camera kick of one of our shots.
 void AddCameraRecoil(float x, float y, float z);
+// The third-person follow settings of the weapon our character draws: the
+// character's own, replaced by the weapon's where it has them.
+void ApplyCamSettings(const BaseWeaponScript& weapon);
 
 }  // namespace WeaponHud
 

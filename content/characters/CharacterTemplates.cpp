@@ -13,6 +13,7 @@
 #include "character/weapons/PlayerWeaponManager.h"
 #include "content/animation/CharacterAnimationContent.h"
 #include "content/catalogue/CatalogueContent.h"
+#include "content/controls/PlayerViewScene.h"
 #include "content/gear/GearTemplates.h"
 #include "content/models/StandInModels.h"
 #include "content/sandbox/SandboxCharacterParts.h"
@@ -204,6 +205,8 @@ void CharacterTemplates::Build(GameObject& root, std::string_view id) {
     // The body's animation: its clips fire the weapon's shots on every copy.
     CharacterAnimationContent::AddTo(root, bodyObject);
     SandboxCharacterParts::AddTo(root);
+    // The third-person camera's follow settings before a weapon changes them.
+    PlayerViewScene::AddToCharacter(root);
 }
 
 void CharacterTemplates::RegisterAll() {

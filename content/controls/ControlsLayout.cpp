@@ -133,6 +133,12 @@ void ControlsLayout::Build(GameObject& root) {
     Button& grenade =
         ClickControl(top, "GrenadeButton", "G", Vector2(1, 0), kGrenadeButton, kSmallButton);
 
+    Button& camera =
+        ClickControl(top, "CameraButton", "VIEW", Vector2(1, 1), kCameraButton, kSmallButton);
+    Button& sniper =
+        ClickControl(top, "SniperButton", "ZOOM", Vector2(1, 0), kSniperButton, kSmallButton);
+    sniper.gameObject().SetActive(false);
+
     // The switch, its caption beside it (a press on the caption flips it too).
     Toggle& autoshoot = WidgetFactory::MakeToggle(top, "AutoshootToggle", kToggleSize);
     auto& autoRect = dynamic_cast<RectTransform&>(autoshoot.transform());
@@ -148,6 +154,7 @@ void ControlsLayout::Build(GameObject& root) {
     GameInputController& input = root.AddComponent<GameInputController>();
     input.myJoystick = &stick;
     input.shootNormalBtn = &shoot.gameObject();
+    input.sniperModeBtn = &sniper.gameObject();
     input.autoshootToggle = &autoshoot;
     stick.inputListenerObject = &root;
 
@@ -161,6 +168,8 @@ void ControlsLayout::Build(GameObject& root) {
     panel.reloadButton = &reload;
     panel.grenadeButton = &grenade;
     panel.autoshootToggle = &autoshoot;
+    panel.cameraButton = &camera;
+    panel.sniperButton = &sniper;
 }
 
 void ControlsLayout::Register() {

@@ -29,7 +29,10 @@ public:
     static constexpr Vector2 kReloadButton{-110.0f, 390.0f};
     static constexpr Vector2 kGrenadeButton{-240.0f, 360.0f};
     static constexpr Vector2 kSmallButton{96.0f, 96.0f};
-    // From the top right corner.
+    static constexpr Vector2 kSniperButton{-380.0f, 300.0f};
+    // From the top right corner: below the autoshoot switch, clear of the
+    // match HUD's room button and counters.
+    static constexpr Vector2 kCameraButton{-400.0f, -150.0f};
     static constexpr Vector2 kAutoshootToggle{-400.0f, -50.0f};
     static constexpr Vector2 kToggleSize{52.0f, 52.0f};
     static constexpr float kStickAreaWidth = 0.4f;

@@ -39,6 +39,8 @@ constexpr const char* kDestructionDebris = "DestructionDebris";
 constexpr const char* kCarExplosion = "CarExplosion";
 constexpr const char* kCarFire = "CarFire";
 constexpr const char* kArrow = "ArrowProjectile";
+// The first-person camera's place on a weapon, from its grip.
+constexpr Vector3 kFpsEye{0.0f, 0.15f, -0.2f};
 
 GameObject& Child(GameObject& parent, std::string name) {
     GameObject& child = parent.world().CreateGameObject(std::move(name));
@@ -196,7 +198,9 @@ void WeaponTemplates::BuildWeapon(GameObject& root, const Record& record) {
             pivot.transform().SetLocalPosition(Vector3(i % 2 == 0 ? -0.05f : 0.05f, 0, 0));
         weapon.bulletPivots.emplace_back(&pivot.transform());
     }
+    // The first-person eye looks over the weapon, above and behind its grip.
     weapon.fpsCameraPivot = &Child(root, "FpsCameraPivot").transform();
+    weapon.fpsCameraPivot->SetLocalPosition(kFpsEye);
     if (model != nullptr) {
         for (MeshRenderer* renderer : model->GetComponentsInChildren<MeshRenderer>(true))
             weapon.skinRenderers.emplace_back(renderer);

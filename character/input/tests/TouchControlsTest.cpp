@@ -5,11 +5,13 @@
 #include "character/input/testing/ControlsBed.h"
 #include "character/motor/CharacterMotor.h"
 #include "character/motor/tests/MotorFixture.h"
+#include "content/controls/PlayerViewScene.h"
 #include "core/session/StorageController.h"
 #include "platform/device/InputState.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/ui/EventSystem.h"
 
 namespace sk {
 namespace {
@@ -44,11 +46,10 @@ protected:
         input_ = bed_->input(0);
         stick_ = bed_->stick(0);
     }
-    // Our character on open ground in the middle of the map, facing +z.
+    // Our character on open ground in the middle of the map (it faces where
+    // the first-person view looks).
     void PlaceInTheOpen() {
-        bed_->On(0, [&] {
-            ours_->transform().SetPositionAndRotation(Vector3(0, 0, 0), Quaternion::identity);
-        });
+        bed_->On(0, [&] { ours_->transform().SetPosition(Vector3(0, 0, 0)); });
         bed_->Step(10);
     }
 
@@ -72,8 +73,9 @@ TEST_F(TouchControlsTest, DraggingTheStickUpRunsOurCharacterForwardUntilTheFinge
     const Vector3 before = ours_->transform().position();
     bed_->Step(15);  // half a second
     const Vector3 moved = ours_->transform().position() - before;
-    EXPECT_GT(moved.z, 2.0f);
-    EXPECT_NEAR(moved.x, 0.0f, 0.05f);
+    const Vector3 forward = ours_->transform().forward();
+    EXPECT_GT(Vector3::Dot(moved, forward), 2.0f) << "forward";
+    EXPECT_NEAR(Vector3::Dot(moved, ours_->transform().right()), 0.0f, 0.05f) << "not sideways";
 
     bed_->Lift(0, 0, kStickPress + Vector2(0, 60));
     bed_->Step();
@@ -344,6 +346,30 @@ TEST_F(TouchControlsTest, MatchEndReleasesEveryHeldControl) {
     EXPECT_FALSE(stick_->isActive);
     EXPECT_EQ(input_->lookFingerId, -1);
     EXPECT_EQ(ours_->moveNormalDir, Vector2(0, 0));
+}
+
+// In a match scene, with the whole match HUD drawn over the map, a press at
+// each control's centre still reaches that control.
+TEST_F(TouchControlsTest, EveryControlIsOnTopOfTheMatchHud) {
+    Start();
+    bed_->On(0, [&] {
+        if (GameObject* sniper = input_->sniperModeBtn.Get())
+            sniper->SetActive(true);
+    });
+    bed_->Step();
+    for (const char* name : {"ShootButton", "JumpButton", "ReloadButton", "GrenadeButton",
+                             "AutoshootToggle", "CameraButton", "SniperButton"}) {
+        const Vector2 centre = bed_->CentreOf(0, name);
+        bed_->On(0, [&] {
+            const GameObject* hit = bed_->world(0).Service<EventSystem>().Raycast(centre);
+            const Transform* control =
+                GameObject::Find(PlayerViewScene::kControlsObject)->transform().Find(name);
+            ASSERT_NE(hit, nullptr) << name;
+            ASSERT_NE(control, nullptr) << name;
+            EXPECT_TRUE(hit->transform().IsChildOf(*control))
+                << name << " is under " << hit->name();
+        });
+    }
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ namespace sk {
 namespace {
 
 const std::vector<std::string> kControls{"StickArea",    "ShootButton",   "JumpButton",
-                                         "ReloadButton", "GrenadeButton", "AutoshootToggle"};
+                                         "ReloadButton", "GrenadeButton", "AutoshootToggle",
+                                         "CameraButton", "SniperButton"};
 
 Rect ScreenRect(const RectTransform& rect) {
     const auto c = rect.worldCorners();
@@ -41,6 +42,9 @@ TEST(ControlsLayoutTest, EveryControlIsOnScreenApartAndOnTop) {
         harness.Run(0, [&] {
             ControlsLayout::Register();
             root = Object::InstantiateTemplate(ControlsLayout::kTemplate);
+            // Shown by the weapons that zoom; it must fit when they do.
+            if (Transform* sniper = root->transform().Find("SniperButton"))
+                sniper->gameObject().SetActive(true);
         });
         ASSERT_NE(root, nullptr);
         harness.StepFrames(1);

@@ -205,7 +205,8 @@ void CharacterTemplates::Build(GameObject& root, std::string_view id) {
     // The body's animation: its clips fire the weapon's shots on every copy.
     CharacterAnimationContent::AddTo(root, bodyObject);
     SandboxCharacterParts::AddTo(root);
-    // The third-person camera's follow settings before a weapon changes them.
+    // The third-person follow settings before a weapon changes them, and the
+    // controller that lends our view to cameras in the world.
     PlayerViewScene::AddToCharacter(root);
 }
 

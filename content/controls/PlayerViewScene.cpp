@@ -5,6 +5,7 @@
 #include "character/cameras/CameraShakeVrask.h"
 #include "character/cameras/FPSCamera.h"
 #include "character/cameras/KillerCamera.h"
+#include "character/cameras/PlayerCameraController.h"
 #include "character/cameras/TPSCamera.h"
 #include "character/damage/CombatLayers.h"
 #include "content/controls/ControlsLayout.h"
@@ -101,6 +102,7 @@ void PlayerViewScene::RegisterMapPart() {
 
 void PlayerViewScene::AddToCharacter(GameObject& root) {
     root.AddComponent<TPSCamSettingsList>().camSettingsList = {NormalFollow(), NearFollow()};
+    root.AddComponent<PlayerCameraController>();
 }
 
 }  // namespace sk

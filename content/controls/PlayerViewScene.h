@@ -26,7 +26,8 @@ public:
     static void AddObjects(World& world);
     // Registers AddObjects as a part of every map scene (once per process).
     static void RegisterMapPart();
-    // Gives a character template its own follow settings.
+    // Gives a character template its own follow settings and the controller
+    // that lends our view to cameras in the world.
     static void AddToCharacter(GameObject& root);
 };
 

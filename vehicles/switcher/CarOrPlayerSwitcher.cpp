@@ -1,5 +1,6 @@
 #include "vehicles/switcher/CarOrPlayerSwitcher.h"
 
+#include "character/input/GameInputController.h"
 #include "character/motor/CharacterMotor.h"
 #include "hud/window/GameWindow.h"
 #include "match/controller/GameController.h"
@@ -67,8 +68,13 @@ void CarOrPlayerSwitcher::RespawnPlayer() {
     KillerCamera* killer = killerCamera.Get();
     if (killer != nullptr && killer->isActiveAndEnabled()) {
         killer->Disable();
-        if (FPSCamera* fps = fpsCamera.Get())
+        if (FPSCamera* fps = fpsCamera.Get()) {
             fps->Enable();
+            currentCamera = fps;
+            // Whatever view we died in, our head is out of the first person's.
+            if (GameInputController* input = GameInputController::Get())
+                input->SetHeadVisible(false);
+        }
     }
 }
 

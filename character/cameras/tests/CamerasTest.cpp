@@ -6,6 +6,7 @@
 #include "character/cameras/CameraShakeVrask.h"
 #include "character/cameras/FPSCamera.h"
 #include "character/cameras/KillerCamera.h"
+#include "character/cameras/PlayerCameraController.h"
 #include "character/cameras/TPSCamSettings.h"
 #include "character/cameras/TPSCamera.h"
 #include "character/input/testing/ControlsBed.h"
@@ -294,6 +295,7 @@ TEST_F(CamerasTest, AMissAimsBulletsSixtyMetresAhead) {
 // wherever it goes; the respawn gives the view back to first person.
 TEST_F(CamerasTest, TheKillerCameraFollowsTheKiller) {
     Start(2);
+    ThirdPerson(0);
     CharacterMotor& victim = *bed_->Ours(0);
     CharacterMotor& killer = *bed_->Ours(1);
     Place(0, Vector3(-6, 0, 0));
@@ -304,6 +306,7 @@ TEST_F(CamerasTest, TheKillerCameraFollowsTheKiller) {
     KillerCamera& camera = *Killer(0);
     ASSERT_TRUE(bed_->StepUntil([&] { return camera.isActiveAndEnabled(); }, 10));
     EXPECT_FALSE(Fps(0)->isActiveAndEnabled());
+    EXPECT_FALSE(Tps(0)->isActiveAndEnabled());
     EXPECT_EQ(camera.target.Get(), &bed_->CopyOf(0, 1)->transform());
     bed_->Step(30);  // the fly-back
     EXPECT_FALSE(camera.isFlyingBack);
@@ -320,6 +323,8 @@ TEST_F(CamerasTest, TheKillerCameraFollowsTheKiller) {
     bed_->Step(5);
     EXPECT_FALSE(camera.isActiveAndEnabled());
     EXPECT_TRUE(Fps(0)->isActiveAndEnabled());
+    EXPECT_FALSE(victim.playerClothingManager->HeadContainer->gameObject().activeSelf())
+        << "our head out of the first-person view";
     EXPECT_TRUE(victim.IsAlive());
 }
 
@@ -363,6 +368,72 @@ TEST_F(CamerasTest, CameraShakeKicksAndSettlesUnlessItIsOff) {
     off.On(0, [] { PlayerPrefs::SetInt(CameraShakeVrask::kEnabledKey, 0); });
     ASSERT_TRUE(off.Start());
     EXPECT_FALSE(CameraShakeVrask::instance.Get(off.world(0))->isEnabled);
+}
+
+// A video camera in the world takes the view with our whole character in
+// sight; back on the main camera our head hides again in first person and
+// stays in sight in third person. Only our own character's controller is the
+// one the props reach.
+TEST_F(CamerasTest, AWorldCameraTakesTheViewAndGivesItBack) {
+    Start(2);
+    CharacterMotor& ours = *bed_->Ours(0);
+    GameObject& head = ours.playerClothingManager->HeadContainer->gameObject();
+    GameObject& main = MainCamera(0);
+    PlayerCameraController* controller = nullptr;
+    Camera* video = nullptr;
+    bed_->On(0, [&] {
+        controller = PlayerCameraController::Get();
+        GameObject& prop = bed_->world(0).CreateGameObject("VideoCamera");
+        video = &prop.AddComponent<Camera>();
+        prop.SetActive(false);
+    });
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(&controller->gameObject(), &ours.gameObject());
+    bed_->On(0, [&] { controller->SwitchToCamera(nullptr); });
+    EXPECT_TRUE(main.activeSelf()) << "no camera, no switch";
+
+    for (const bool third : {false, true}) {
+        if (third)
+            ThirdPerson(0);
+        bed_->On(0, [&] { controller->SwitchToCamera(video); });
+        bed_->Step();
+        EXPECT_FALSE(main.activeSelf());
+        EXPECT_TRUE(video->gameObject().activeSelf());
+        EXPECT_TRUE(head.activeSelf()) << "our whole character in sight";
+        bed_->On(0, [&] { controller->SwitchToMainCamera(); });
+        bed_->Step(3);
+        EXPECT_TRUE(main.activeSelf());
+        EXPECT_FALSE(video->gameObject().activeSelf());
+        EXPECT_EQ(controller->extraCamera.Get(), nullptr);
+        EXPECT_EQ(head.activeSelf(), third);
+        EXPECT_TRUE((third ? static_cast<BaseCamera*>(Tps(0)) : Fps(0))->isActiveAndEnabled());
+    }
+}
+
+// Leaving the pause of a match's end gives the first-person view back to our
+// character; a third-person view stays the only one on.
+TEST_F(CamerasTest, LeavingThePauseGivesTheViewBack) {
+    Start();
+    CharacterMotor& ours = *bed_->Ours(0);
+    bed_->On(0, [&] {
+        Fps(0)->OnMatchTimeEnded();
+        ours.EnterPauseMode();
+    });
+    bed_->Step();
+    EXPECT_FALSE(Fps(0)->enabled());
+    EXPECT_EQ(MainCamera(0).transform().parent(), nullptr);
+    bed_->On(0, [&] { ours.LeavePauseMode(); });
+    bed_->Step(3);
+    EXPECT_TRUE(Fps(0)->isActiveAndEnabled());
+    EXPECT_EQ(MainCamera(0).transform().parent(), &ours.GetAimPivot());
+
+    ThirdPerson(0);
+    bed_->On(0, [&] { ours.EnterPauseMode(); });
+    bed_->Step();
+    bed_->On(0, [&] { ours.LeavePauseMode(); });
+    bed_->Step(3);
+    EXPECT_TRUE(Tps(0)->isActiveAndEnabled());
+    EXPECT_FALSE(Fps(0)->enabled());
 }
 
 }  // namespace

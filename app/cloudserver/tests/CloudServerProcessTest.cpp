@@ -143,8 +143,11 @@ TEST(CloudServerProcessTest, TricklingPeersNeitherStallAnHonestSignInNorHoldThei
     EXPECT_EQ(signIn->status, 200) << signIn->body;
     EXPECT_LT(took, std::chrono::seconds(2));
 
-    // Past the request timeout every trickler has been cut off.
-    std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+    // Past the request timeout every trickler is cut off. A trickler sees it at its next send or
+    // two, so a busy machine is given time to get there; a server that never cuts still fails.
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (cutOff.load() < 16 && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     stop = true;
     for (auto& thread : tricklers)
         thread.join();

@@ -253,7 +253,9 @@ Routine CharacterMotor::RespawnRPC() {
     if (CharacterController* capsule = characterController.Get())
         capsule->SetEnabled(true);
     co_await WaitForSeconds{kTagBackAfterRespawn};
-    if (GameWindow* window = GameWindow::Get())
+    // Only our own respawn: another player's would close the prop button we are using.
+    GameWindow* window = GameWindow::Get();
+    if (window != nullptr && IsMine())
         window->SetAllInteractionTargetsNone();
 }
 

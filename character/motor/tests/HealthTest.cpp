@@ -10,6 +10,7 @@
 #include "content/catalogue/CatalogueContent.h"
 #include "content/weapons/WeaponTemplates.h"
 #include "core/utils/GeneralUtils.h"
+#include "hud/window/GameWindow.h"
 #include "match/controller/testing/MatchBed.h"
 #include "match/rooms/ArenaScript.h"
 #include "platform/base/Format.h"
@@ -201,6 +202,24 @@ struct RespawnCase {
     GameMode mode;
     bool teamPoints;
 };
+
+TEST_F(HealthTest, OnlyOurOwnRespawnClearsTheWindowsInteractionButtons) {
+    Start(2);
+    auto button = [&](std::size_t world) -> GameObject& {
+        GameObject* shown = nullptr;
+        bed().On(world, [&] { shown = GameWindow::Get()->universalInteractButton.Get(); });
+        return *shown;
+    };
+    for (std::size_t world = 0; world < 2; ++world)
+        bed().On(world, [&] { button(world).SetActive(true); });
+    Hit(0, 1, 100, View(0));
+    ASSERT_TRUE(bed().StepUntil([&] { return AllSeeHp(1, 0.0f); }, 60));
+    bed().On(1, [&] { bed().Ours(1)->Respawn(); });
+    ASSERT_TRUE(bed().StepUntil([&] { return !button(1).activeSelf(); }, 300));
+    bed().Step(60);  // the other copy's respawn has run its course too
+    EXPECT_TRUE(Copy(0, 1).IsAlive());
+    EXPECT_TRUE(button(0).activeSelf()) << "another player's respawn closed our prop button";
+}
 
 TEST_F(HealthTest, ARespawnHealsAndStandsTheCharacterOnASpawnPointOfItsMode) {
     const RespawnCase cases[] = {

@@ -6,6 +6,7 @@
 #include "character/cameras/CameraShakeVrask.h"
 #include "character/cameras/FPSCamera.h"
 #include "character/cameras/KillerCamera.h"
+#include "character/cameras/MiniMapCamera.h"
 #include "character/cameras/PlayerCameraController.h"
 #include "character/cameras/TPSCamSettings.h"
 #include "character/cameras/TPSCamera.h"
@@ -108,6 +109,27 @@ TEST_F(CamerasTest, TheViewButtonSwapsFirstAndThirdPersonAndTheHead) {
     bed_->On(0, [&] { Object::DestroyImmediate(Fps(0)); });
     bed_->On(0, [&] { bed_->input(0)->ToggleFpsTps(); });
     EXPECT_TRUE(Tps(0)->isActiveAndEnabled());
+}
+
+TEST_F(CamerasTest, TheMiniMapCameraHoversAboveItsMovingTargetLookingDown) {
+    Start();
+    CharacterMotor& ours = *bed_->Ours(0);
+    MiniMapCamera* mini = nullptr;
+    bed_->On(0, [&] {
+        GameObject& object = GameObject::Create("MiniMapCamera");
+        object.transform().SetPosition(Vector3(1, 2, 3));
+        mini = &object.AddComponent<MiniMapCamera>();
+    });
+    bed_->Step(2);
+    EXPECT_EQ(mini->transform().position(), Vector3(1, 2, 3)) << "no target: it stays";
+    bed_->On(0, [&] { mini->target = &ours.transform(); });
+    for (const Vector3 at : {Vector3(4, 0, -6), Vector3(-20, 1, 9)}) {
+        Place(0, at);
+        bed_->Step(2);
+        const Vector3 expected = ours.transform().position() + Vector3(0, 15, 0);
+        EXPECT_LT(Vector3::Distance(mini->transform().position(), expected), 0.01f);
+        EXPECT_LT(Vector3::Distance(mini->transform().forward(), Vector3(0, -1, 0)), 0.01f);
+    }
 }
 
 // Behind the character a wall pulls the camera in quickly, in front of the

@@ -16,6 +16,11 @@ set(CMAKE_JOB_POOL_LINK skirmish_link)
 if(SKIRMISH_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # A sanitized tree is four times a debug one. The sanitizer's descriptors of every global are
+  # pointers, each a dynamic relocation: packed, they take a few bytes instead of 24 apiece, a third
+  # of each test program. Its reports need only line tables, not the full debug information.
+  add_link_options(-Wl,-z,pack-relative-relocs)
+  add_compile_options(-g1)
 endif()
 
 # Warnings as errors for our code only; third-party headers come in as SYSTEM.

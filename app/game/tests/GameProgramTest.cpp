@@ -448,7 +448,9 @@ TEST_F(GameProgramAutoplayTest, TwoGamesPlayTheirCharactersAndSeeEachOther) {
     EXPECT_TRUE(kim.Said("autoplay: choosing TeamA"));
     EXPECT_TRUE(lee.Said("autoplay: choosing TeamB"));
 
-    // Watch each copy for six seconds of game time (one cycle of the pattern).
+    // Watch each copy until it has walked, jumped and turned: one cycle of the pattern is six
+    // seconds of game time, and up to three are allowed, since the copies' states come over
+    // the network on the wall clock while these frames are stepped as fast as the machine goes.
     struct Track {
         Vector3 start;
         float farthest = 0;
@@ -464,7 +466,10 @@ TEST_F(GameProgramAutoplayTest, TwoGamesPlayTheirCharactersAndSeeEachOther) {
         tracks[k].start = t.position();
         tracks[k].startYaw = t.eulerAngles().y;
     }
-    for (int frame = 0; frame < 6 * 60; ++frame) {
+    auto seen = [&](const Track& track) {
+        return track.farthest > 3.0f && track.highest > 1.0f && track.widestTurn > 30.0f;
+    };
+    for (int frame = 0; frame < 3 * 6 * 60 && !(seen(tracks[0]) && seen(tracks[1])); ++frame) {
         StepUntil([] { return false; }, 1);
         for (int k = 0; k < 2; ++k) {
             CharacterMotor* copy = CopyOf(*viewers[k], *owners[k]);

@@ -290,6 +290,9 @@ namespace detail {
 // Components of scene objects in creation order (see Object::FindObjectsOfType).
 void ForEachSceneComponent(World& world, bool includeInactive,
                            const std::function<bool(Component&)>& visit);
+// The same over the components that may be a `type` (see World::IndexComponents).
+void ForEachSceneComponentOf(World& world, const std::type_info& type, bool includeInactive,
+                             const std::function<bool(Component&)>& visit);
 World& CurrentWorldOrDie();
 Component& InstantiateComponentTree(const Component& original, const Vector3* position,
                                     const Quaternion* rotation, Transform* parent);
@@ -298,28 +301,30 @@ Component& InstantiateComponentTree(const Component& original, const Vector3* po
 template <class T>
 T* Object::FindObjectOfType(bool includeInactive) {
     T* found = nullptr;
-    detail::ForEachSceneComponent(detail::CurrentWorldOrDie(), includeInactive, [&](Component& c) {
-        found = dynamic_cast<T*>(&c);
-        return found == nullptr;
-    });
+    detail::ForEachSceneComponentOf(detail::CurrentWorldOrDie(), typeid(T), includeInactive,
+                                    [&](Component& c) {
+                                        found = dynamic_cast<T*>(&c);
+                                        return found == nullptr;
+                                    });
     return found;
 }
 
 template <class T>
 std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
-    detail::ForEachSceneComponent(detail::CurrentWorldOrDie(), includeInactive, [&](Component& c) {
-        if (T* t = dynamic_cast<T*>(&c))
-            out.push_back(t);
-        return true;
-    });
+    detail::ForEachSceneComponentOf(detail::CurrentWorldOrDie(), typeid(T), includeInactive,
+                                    [&](Component& c) {
+                                        if (T* t = dynamic_cast<T*>(&c))
+                                            out.push_back(t);
+                                        return true;
+                                    });
     return out;
 }
 
 template <class T>
 std::vector<T*> World::FindComponents(bool includeInactive) {
     std::vector<T*> out;
-    ForEachComponent(includeInactive, [&](Component& c) {
+    ForEachComponentOf(typeid(T), includeInactive, [&](Component& c) {
         if (T* t = dynamic_cast<T*>(&c))
             out.push_back(t);
         return true;
@@ -328,9 +333,14 @@ std::vector<T*> World::FindComponents(bool includeInactive) {
 }
 
 template <class T>
+void World::IndexComponents() {
+    AddComponentIndex(typeid(T), [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; });
+}
+
+template <class T>
 int World::CountActive() {
     int n = 0;
-    ForEachComponent(false, [&](Component& c) {
+    ForEachComponentOf(typeid(T), false, [&](Component& c) {
         if (dynamic_cast<T*>(&c) != nullptr)
             ++n;
         return true;

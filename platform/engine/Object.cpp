@@ -129,6 +129,11 @@ void ForEachSceneComponent(World& world, bool includeInactive,
     world.ForEachComponent(includeInactive, visit);
 }
 
+void ForEachSceneComponentOf(World& world, const std::type_info& type, bool includeInactive,
+                             const std::function<bool(Component&)>& visit) {
+    world.ForEachComponentOf(type, includeInactive, visit);
+}
+
 Component& InstantiateComponentTree(const Component& original, const Vector3* position,
                                     const Quaternion* rotation, Transform* parent) {
     const GameObject& source = original.gameObject();

@@ -151,6 +151,7 @@ World::~World() {
     frameList_.clear();
     startList_.clear();
     components_.clear();
+    indexes_.clear();
     while (!objects_.empty())
         objects_.pop_back();
     statics_.clear();
@@ -434,6 +435,24 @@ void World::AdoptObject(std::unique_ptr<GameObject> object) {
 
 void World::RegisterComponent(Component& component) {
     components_.push_back(&component);
+    for (ComponentIndex& index : indexes_) {
+        if (index.matches(component))
+            index.list.push_back(&component);
+    }
+}
+
+void World::AddComponentIndex(const std::type_info& type, bool (*matches)(Component&)) {
+    for (const ComponentIndex& index : indexes_) {
+        if (*index.type == type)
+            return;
+    }
+    ComponentIndex& index = indexes_.emplace_back();
+    index.type = &type;
+    index.matches = matches;
+    for (Component* c : components_) {
+        if (c != nullptr && !c->destroyed() && matches(*c))
+            index.list.push_back(c);
+    }
 }
 
 std::vector<GameObject*> World::SceneObjects() const {
@@ -489,6 +508,29 @@ GameObject* World::Find(std::string_view nameOrPath) const {
     return nullptr;
 }
 
+void World::ForEachComponentOf(const std::type_info& type, bool includeInactive,
+                               const std::function<bool(Component&)>& visit) {
+    const auto index = std::ranges::find_if(
+        indexes_, [&](const ComponentIndex& candidate) { return *candidate.type == type; });
+    if (index == indexes_.end()) {
+        ForEachComponent(includeInactive, visit);
+        return;
+    }
+    // By position: a visit may add components of the type, and with them grow the list.
+    const std::size_t at = static_cast<std::size_t>(index - indexes_.begin());
+    const std::size_t n = index->list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = indexes_[at].list[i];
+        if (c->destroyed())
+            continue;
+        GameObject& go = c->gameObject();
+        if (!go.placed_ || (!includeInactive && !go.activeInHierarchy_) || go.isTemplate())
+            continue;
+        if (!visit(*c))
+            return;
+    }
+}
+
 void World::ForEachComponent(bool includeInactive, const std::function<bool(Component&)>& visit) {
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -496,9 +538,9 @@ void World::ForEachComponent(bool includeInactive, const std::function<bool(Comp
         if (c == nullptr || c->destroyed())
             continue;
         GameObject& go = c->gameObject();
-        if (!go.placed_ || go.isTemplate())
-            continue;
-        if (!includeInactive && !go.activeInHierarchy_)
+        // Activity first: it is a flag, while finding a template walks up to the root, and
+        // pooled objects wait inactive in their hundreds.
+        if (!go.placed_ || (!includeInactive && !go.activeInHierarchy_) || go.isTemplate())
             continue;
         if (!visit(*c))
             return;
@@ -709,6 +751,8 @@ void World::SweepDestroyed() {
         return;
     hasDead_ = false;
     std::erase_if(components_, [](Component* c) { return c->destroyed(); });
+    for (ComponentIndex& index : indexes_)
+        std::erase_if(index.list, [](Component* c) { return c->destroyed(); });
     for (auto& o : objects_) {
         if (o->destroyed())
             continue;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -160,6 +161,11 @@ public:
     template <class T>
     int CountActive();
     std::size_t objectCount() const { return objects_.size(); }
+    // Keeps the components of type T in a list of their own, in creation order, so the lookups
+    // above and Object::FindObjectsOfType<T> visit those alone instead of every component of the
+    // world. For types looked up every frame (canvases, layouts). (Defined in GameObject.h.)
+    template <class T>
+    void IndexComponents();
 
     // Storage of WorldStatic values, keyed by the static's address.
     struct StaticBox {
@@ -183,6 +189,10 @@ public:
                           const Vector3* position = nullptr, const Quaternion* rotation = nullptr,
                           const Component* match = nullptr, Component** matched = nullptr);
     void ForEachComponent(bool includeInactive, const std::function<bool(Component&)>& visit);
+    // The same, over the components that may be a `type`: its index when it has one, else all.
+    void ForEachComponentOf(const std::type_info& type, bool includeInactive,
+                            const std::function<bool(Component&)>& visit);
+    void AddComponentIndex(const std::type_info& type, bool (*matches)(Component&));
     void LoadSceneNow(const std::string& name);
     void DestroyComponentCallbacks(Component& component);
     // Keeps a detached dead component until the end of the frame.
@@ -237,8 +247,14 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<Component*> components_;                // creation order, null once gone
-    std::vector<MonoBehaviour*> frameList_;             // enabled, active, started scripts
-    std::vector<MonoBehaviour*> startList_;             // waiting for Start
+    struct ComponentIndex {
+        const std::type_info* type = nullptr;
+        bool (*matches)(Component&) = nullptr;
+        std::vector<Component*> list;  // creation order, like components_
+    };
+    std::vector<ComponentIndex> indexes_;
+    std::vector<MonoBehaviour*> frameList_;  // enabled, active, started scripts
+    std::vector<MonoBehaviour*> startList_;  // waiting for Start
     bool frameListHoles_ = false;
     bool startListHoles_ = false;
     bool hasDead_ = false;

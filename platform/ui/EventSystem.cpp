@@ -8,7 +8,9 @@
 #include "platform/engine/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
@@ -83,6 +85,10 @@ void Walk(Transform& t, Canvas& root, int seq, int& index, Vector2 point,
 }  // namespace
 
 EventSystem::EventSystem(World& world) : world_(world) {
+    // Looked up twice a frame: without their own lists each lookup walks every component.
+    world_.IndexComponents<Canvas>();
+    world_.IndexComponents<ContentSizeFitter>();
+    world_.IndexComponents<LayoutGroup>();
     frameHook_ = world_.AddHook(FramePhase::FrameStart, [this] { FrameStart(); });
     lateHook_ = world_.AddHook(FramePhase::AfterLateUpdate, [this] { UpdateCanvases(); });
 }

@@ -25,18 +25,10 @@ void Rebuild(const RectTransform* root) {
     auto inScope = [root](const Component& c) {
         return root == nullptr || c.transform().IsChildOf(*root);
     };
-    std::vector<ContentSizeFitter*> fitters;
-    for (ContentSizeFitter* f : Object::FindObjectsOfType<ContentSizeFitter>()) {
-        if (inScope(*f)) {
-            fitters.push_back(f);
-        }
-    }
-    std::vector<LayoutGroup*> groups;
-    for (LayoutGroup* g : Object::FindObjectsOfType<LayoutGroup>()) {
-        if (inScope(*g)) {
-            groups.push_back(g);
-        }
-    }
+    std::vector<ContentSizeFitter*> fitters = Object::FindObjectsOfType<ContentSizeFitter>();
+    std::erase_if(fitters, [&](const ContentSizeFitter* f) { return !inScope(*f); });
+    std::vector<LayoutGroup*> groups = Object::FindObjectsOfType<LayoutGroup>();
+    std::erase_if(groups, [&](const LayoutGroup* g) { return !inScope(*g); });
     std::stable_sort(fitters.begin(), fitters.end(), [](auto* a, auto* b) {
         return Depth(a->transform()) > Depth(b->transform());
     });

@@ -90,6 +90,47 @@ TEST_F(LookupTest, ComponentsByTypeRespectActivityAndCreationOrder) {
     });
 }
 
+// An indexed type is found exactly as by the walk over every component: the same activity
+// rules and creation order, components added and destroyed after the index included.
+TEST_F(LookupTest, AnIndexedTypeIsFoundAsByTheWalkOverEveryComponent) {
+    World& world = harness_.world();
+    auto walked = [&](bool includeInactive) {
+        std::vector<int> ids;
+        world.ForEachComponent(includeInactive, [&](Component& c) {
+            if (auto* m = dynamic_cast<Marker*>(&c))
+                ids.push_back(m->id);
+            return true;
+        });
+        return ids;
+    };
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (const bool includeInactive : {false, true})
+            EXPECT_EQ(Ids(Object::FindObjectsOfType<Marker>(includeInactive)),
+                      walked(includeInactive));
+        EXPECT_EQ(Ids(world.FindComponents<Marker>()), walked(false));
+        EXPECT_EQ(world.CountActive<Marker>(), static_cast<int>(walked(false).size()));
+    };
+    harness_.Run(0, [&] {
+        world.IndexComponents<Marker>();
+        world.IndexComponents<Marker>();  // a second call changes nothing
+        check("existing components");
+        GameObject& e = GameObject::Create("e");
+        e.AddComponent<Recorder>();
+        e.AddComponent<Special>().id = 5;
+        a_->AddComponent<Marker>().id = 6;
+        check("added after the index");
+        EXPECT_EQ(Ids(Object::FindObjectsOfType<Marker>()), (std::vector<int>{1, 4, 5, 6}));
+        Object::Destroy(a_->GetComponent<Marker>());
+        b_->SetActive(true);
+    });
+    harness_.StepFrames(2);
+    harness_.Run(0, [&] {
+        check("one destroyed, one tree woken");
+        EXPECT_EQ(Ids(Object::FindObjectsOfType<Marker>()), (std::vector<int>{2, 3, 4, 5, 6}));
+    });
+}
+
 TEST_F(LookupTest, ChildrenAndParentLookups) {
     EXPECT_EQ(Ids(root_->GetComponentsInChildren<Marker>()), (std::vector<int>{1, 4}));
     EXPECT_EQ(Ids(root_->GetComponentsInChildren<Marker>(true)), (std::vector<int>{1, 2, 3, 4}));

@@ -50,7 +50,14 @@ Bounds Collider::bounds() const {
     auto* physics = world().FindService<PhysicsWorld>();
     if (physics == nullptr)
         return b;
-    physics->SyncTransforms();
+    // Only this collider's pose is brought up to date: props read their bounds every frame,
+    // and a whole sync for each read made a room of 500 props cost 500 syncs a frame.
+    if (!physics->impl().simulating)
+        physics->impl().SyncOne(*slot_);
+    if (!slot_->built || slot_->actor == nullptr) {  // its shape could not be rebuilt
+        b.center = transform().position();
+        return b;
+    }
     btVector3 mn, mx;
     slot_->built->shape->getAabb(physics->impl().WorldTransformOf(*slot_), mn, mx);
     b.SetMinMax(detail::FromBt(mn), detail::FromBt(mx));

@@ -532,6 +532,22 @@ void PhysicsImpl::Sync() {
     }
 }
 
+void PhysicsImpl::SyncOne(ColliderSlot& slot) {
+    if (slot.body != nullptr)
+        SyncBodyPose(*slot.body);
+    UpdateCollider(slot);
+    BodySlot* body = slot.body;  // the collider may have changed bodies
+    if (body == nullptr)
+        return;
+    SyncBodyPose(*body);
+    if (body->dirty) {
+        RebuildBody(*body);
+    } else {
+        UpdateBodyChildren(*body);
+        ApplyBodySettings(*body);
+    }
+}
+
 // ---- stepping ----
 
 void PhysicsImpl::PreStep(float dt) {

@@ -165,6 +165,8 @@ struct PhysicsImpl {
     void Sync();
     // Sync unless one already ran in this frame and physics step.
     void SyncIfStale();
+    // What Sync does for one collider and the body it is in: enough to read its bounds.
+    void SyncOne(ColliderSlot& slot);
     std::int64_t steps = 0;
     std::vector<LocalPose> chainScratch;
     std::pair<std::int64_t, std::int64_t> syncStamp{-1, -1};

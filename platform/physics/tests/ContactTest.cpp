@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "platform/physics/Physics.h"
 #include "platform/physics/tests/PhysicsFixture.h"
@@ -338,6 +339,69 @@ INSTANTIATE_TEST_SUITE_P(
             },
             false, 1}),
     [](const auto& info) { return CaseName(info.param.label); });
+
+}  // namespace
+}  // namespace sk::physics_test
+
+namespace sk::physics_test {
+namespace {
+
+// Bounds read between steps follow every move made since, on a collider of its own, on a body
+// and on a body's child, while the other colliders are left for the next sync.
+TEST_F(PhysicsFixture, BoundsFollowMovesAndScalesMadeSinceTheLastStep) {
+    GameObject& wall = Box("Wall", {0, 0, 0}, {2, 2, 2});
+    GameObject& ball = Ball("Ball", {10, 5, 0});
+    GameObject& arm = Box("Arm", {0, 0, 0}, {1, 1, 1});
+    arm.transform().SetParent(&ball.transform(), false);
+    arm.transform().SetLocalPosition({0, 0, 3});
+    Steps(1);
+    struct Case {
+        const char* name;
+        std::function<void()> move;
+        const Collider* collider;
+        Vector3 center;
+        Vector3 size;
+    };
+    const Case cases[] = {
+        {"a wall moved",
+         [&] {
+             wall.transform().SetPosition({4, 0, 0});
+         },
+         wall.GetComponent<Collider>(),
+         {4, 0, 0},
+         {2, 2, 2}},
+        {"a wall scaled",
+         [&] {
+             wall.transform().SetLocalScale({2, 1, 1});
+         },
+         wall.GetComponent<Collider>(),
+         {4, 0, 0},
+         {4, 2, 2}},
+        {"a body moved",
+         [&] {
+             ball.transform().SetPosition({-10, 5, 0});
+         },
+         ball.GetComponent<Collider>(),
+         {-10, 5, 0},
+         {1, 1, 1}},
+        {"a body's child moved",
+         [&] {
+             arm.transform().SetLocalPosition({0, 0, -3});
+         },
+         arm.GetComponent<Collider>(),
+         {-10, 5, -3},
+         {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.move();
+        const Bounds b = c.collider->bounds();
+        EXPECT_LT(Vector3::Distance(b.center, c.center), 0.02f);
+        EXPECT_LT(Vector3::Distance(b.size(), c.size), 0.05f);
+    }
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast({4, 10, 0}, {0, -1, 0}, hit)) << "the moved wall is hit";
+}
 
 }  // namespace
 }  // namespace sk::physics_test

@@ -22,8 +22,9 @@ public:
     static constexpr const char* kNoCameraError =
         "Ошибка: Не найдена камера для создания скриншота!";
     static constexpr const char* kDefaultName = "MySave";
-    // The cleaned name is cut here, so that the title still makes a store key.
-    static constexpr std::size_t kMaxNameLength = 200;
+    // The cleaned name is cut here, so that the title still makes a store key
+    // and the name of the room it is reopened in.
+    static constexpr std::size_t kMaxNameLength = 100;
 
     Handle<InputField> gameNameInput;
     // The scene's main camera at the moment of saving when unset.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <locale>
 #include <string>
 
 namespace sk {
@@ -31,18 +32,30 @@ TEST(SavedMapTextTest, NumbersHaveSevenDigitsAPointAndACapitalExponent) {
         EXPECT_EQ(SavedMapText::FormatNumber(c.value), c.text) << c.value;
 }
 
+// Decimal commas, as the number form of some languages writes them.
+struct CommaPunct : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
 TEST(SavedMapTextTest, ADecimalCommaLocaleStillWritesAndReadsPoints) {
-    const char* previous = std::setlocale(LC_ALL, nullptr);
-    const std::string restore = previous != nullptr ? previous : "C";
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr &&
-        std::setlocale(LC_ALL, "ru_RU.UTF-8") == nullptr)
-        GTEST_SKIP() << "no locale with decimal commas installed";
-    const std::string text = SavedMapText::Write("Dust2", "t", {{0, 0, "Crate", {1.5f, 0, 0}, {}}});
+    const std::locale previous =
+        std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
+    const char* cLocale = std::setlocale(LC_ALL, nullptr);
+    const std::string restore = cLocale != nullptr ? cLocale : "C";
+    // Where the machine has such a locale, the C library's number form too.
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+        std::setlocale(LC_ALL, "ru_RU.UTF-8");
+    const std::string text =
+        SavedMapText::Write("Dust2", "t", {{0, 0, "Crate", {1.5f, 12345.5f, 0}, {}}});
     const SavedMapText::Parsed parsed = SavedMapText::Parse(text);
     std::setlocale(LC_ALL, restore.c_str());
-    EXPECT_NE(text.find("\"px\": 1.5,"), std::string::npos) << text;
+    std::locale::global(previous);
+    EXPECT_NE(text.find("\"px\": 1.5,\"py\": 12345.5,"), std::string::npos) << text;
     ASSERT_TRUE(parsed.props);
     EXPECT_FLOAT_EQ(parsed.props->at(0).pos.x, 1.5f);
+    EXPECT_FLOAT_EQ(parsed.props->at(0).pos.y, 12345.5f);
 }
 
 TEST(SavedMapTextTest, TheTextIsOneLineInTheFixedLayout) {

@@ -2,6 +2,7 @@
 
 #include "sandbox/worldprops/Door.h"
 #include "sandbox/worldprops/ElevatorTrigger.h"
+#include "sandbox/worldprops/TextureChangerTrigger.h"
 
 namespace sk {
 
@@ -29,6 +30,15 @@ void TriggerPropTargets::SetElevatorTarget(ElevatorTrigger& lift) {
 void TriggerPropTargets::ClearElevatorTarget(ElevatorTrigger& lift) {
     if (elevator_.Get() == &lift)
         elevator_ = nullptr;
+}
+
+void TriggerPropTargets::SetTextureChangerTarget(TextureChangerTrigger& changer) {
+    textureChanger_ = &changer;
+}
+
+void TriggerPropTargets::ClearTextureChangerTarget(TextureChangerTrigger& changer) {
+    if (textureChanger_.Get() == &changer)
+        textureChanger_ = nullptr;
 }
 
 void TriggerPropTargets::ForgetAll() {

@@ -43,9 +43,19 @@ void LoadSavedGameScreen::Start() {
     // A room the service refuses ends the load: the indicator goes.
     if (MultiplayerController* controller = Controller()) {
         subscribedController_ = controller;
-        controller->CreateRoomFailed.Subscribe(*this, [] { menu_ui::SetLoadingIndicator(false); });
+        controller->CreateRoomFailed.Subscribe(*this, [this] { OnCreateRoomFailed(); });
     }
     RefreshSavesListAsync(std::string());
+}
+
+void LoadSavedGameScreen::OnCreateRoomFailed() {
+    menu_ui::SetLoadingIndicator(false);
+    if (!roomAsked_)
+        return;
+    // The map waits for its own room: the next room joined must not get its props.
+    roomAsked_ = false;
+    if (GameConfigData* config = GameConfigData::Current())
+        config->savedGame = SavedGameInfo{};
 }
 
 void LoadSavedGameScreen::OnDestroy() {
@@ -169,6 +179,7 @@ Task<> LoadSavedGameScreen::OnLoadSaveClick(std::string title) {
     }
     controller->selectedMapID = *map;
     GameConfigData::Ensure().savedGame = info;
+    roomAsked_ = true;
     controller->CreatePublicRoom(title.substr(0, kMaxRoomNameBytes), kRoomPlayers);
 }
 

@@ -56,11 +56,16 @@ public:
     Task<> OnDeleteSaveClick(std::string title);
     Task<> OnLoadSaveClick(std::string title);
 
+    // The room service refused the room: the indicator goes, and so does the
+    // map waiting for it.
+    void OnCreateRoomFailed();
+
 private:
     void Tell(std::string_view text);
     std::string SearchText() const;
 
     bool started_ = false;
+    bool roomAsked_ = false;
     Handle<MultiplayerController> subscribedController_;
 };
 

@@ -259,5 +259,48 @@ TEST(LoadSavedGameScreenRoomTest, AHundredSavedPropsStandAgainInANewRoomOnEveryC
     bed.On(1, [] { EXPECT_EQ(*MultiplayerController::gameType, GameMode::Sandbox); });
 }
 
+// A map whose room the service refuses (its name is taken) leaves nothing
+// waiting: the indicator goes and the next room joined gets no saved props.
+TEST(LoadSavedGameScreenRoomTest, ARefusedRoomDropsTheMapThatWaitedForIt) {
+    testing::SandboxBed bed(2);
+    testing::TempFolder folder;
+    auto core = testing::OpenCore(testing::QuickCoreSettings(folder.path() / "cloud.db"));
+    auto cloud = [&]() -> CloudServices& { return bed.world(0).Service<CloudServices>(); };
+    bed.On(0, [&] { cloud().UseEmbedded(core, EmbeddedCloudMode::Inline); });
+    auto await = [&](auto start) {
+        auto pending = [&] {
+            World::Scope scope(bed.world(0));
+            return start();
+        }();
+        EXPECT_TRUE(bed.StepUntil([&] { return pending.IsReady(); }));
+        return pending.Value();
+    };
+    ASSERT_TRUE(await([&] { return cloud().Initialize(); }).ok());
+    ASSERT_TRUE(
+        await([&] { return cloud().Auth().SignUp("builder", testing::kGoodPassword); }).ok());
+    ASSERT_TRUE(core->OperatorSave(cloud().Auth().PlayerId(),
+                                   {{"all_game_titles", CloudValue("taken")},
+                                    {"save_taken", CloudValue(R"({"scene_name":"Island",)"
+                                                              R"("custom_game_title":"taken",)"
+                                                              R"("objects":[{"prefab":"x"}]})")}})
+                    .ok());
+    ASSERT_TRUE(bed.Host(1, "taken", GameMode::Sandbox, MapID::Island));
+    ASSERT_TRUE(bed.ConnectToLobby(0));
+    Screen s = MakeScreen(bed.world(0));
+    bed.Step(3);
+    bed.On(0, [&] { s.screen->OnLoadSaveClick("taken"); });
+    ASSERT_TRUE(bed.StepUntil([&] {
+        bool waiting = false;
+        bed.On(0, [&] {
+            const GameConfigData* config = GameConfigData::Current();
+            waiting = config != nullptr && !config->savedGame.empty();
+        });
+        return waiting;
+    }));
+    ASSERT_TRUE(bed.StepUntil([&] { return !s.indicator->activeSelf(); }));
+    EXPECT_FALSE(bed.client(0).InRoom());
+    bed.On(0, [] { EXPECT_TRUE(GameConfigData::Ensure().savedGame.empty()); });
+}
+
 }  // namespace
 }  // namespace sk

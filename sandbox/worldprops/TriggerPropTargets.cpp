@@ -2,6 +2,8 @@
 
 #include "sandbox/worldprops/Door.h"
 #include "sandbox/worldprops/ElevatorTrigger.h"
+#include "sandbox/worldprops/LampTrigger.h"
+#include "sandbox/worldprops/TVTrigger.h"
 #include "sandbox/worldprops/TextureChangerTrigger.h"
 
 namespace sk {
@@ -32,6 +34,24 @@ void TriggerPropTargets::ClearElevatorTarget(ElevatorTrigger& lift) {
         elevator_ = nullptr;
 }
 
+void TriggerPropTargets::SetTVTarget(TVTrigger& tv) {
+    tv_ = &tv;
+}
+
+void TriggerPropTargets::ClearTVTarget(TVTrigger& tv) {
+    if (tv_.Get() == &tv)
+        tv_ = nullptr;
+}
+
+void TriggerPropTargets::SetLampTarget(LampTrigger& lamp) {
+    lamp_ = &lamp;
+}
+
+void TriggerPropTargets::ClearLampTarget(LampTrigger& lamp) {
+    if (lamp_.Get() == &lamp)
+        lamp_ = nullptr;
+}
+
 void TriggerPropTargets::SetTextureChangerTarget(TextureChangerTrigger& changer) {
     textureChanger_ = &changer;
 }
@@ -44,6 +64,8 @@ void TriggerPropTargets::ClearTextureChangerTarget(TextureChangerTrigger& change
 void TriggerPropTargets::ForgetAll() {
     door_ = nullptr;
     elevator_ = nullptr;
+    tv_ = nullptr;
+    lamp_ = nullptr;
 }
 
 bool TriggerPropTargets::Interact() {
@@ -53,6 +75,10 @@ bool TriggerPropTargets::Interact() {
     }
     if (ElevatorTrigger* target = elevator()) {
         target->Toggle();
+        return true;
+    }
+    if (TVTrigger* target = tv()) {
+        target->NextChannel();
         return true;
     }
     return false;

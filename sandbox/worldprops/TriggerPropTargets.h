@@ -8,10 +8,12 @@ namespace sk {
 class Door;
 class ElevatorTrigger;
 class TextureChangerTrigger;
+class TVTrigger;
+class LampTrigger;
 
 // The trigger props our own character stands at, remembered per world in
 // the order the match window's interact button serves them: door first,
-// then lift. A prop is forgotten only while it is the one remembered.
+// then lift, then television. A prop is forgotten only while it is the one remembered.
 class TriggerPropTargets {
 public:
     static TriggerPropTargets& Current();
@@ -20,25 +22,35 @@ public:
     void ClearDoorTarget(Door& door);
     void SetElevatorTarget(ElevatorTrigger& lift);
     void ClearElevatorTarget(ElevatorTrigger& lift);
+    void SetTVTarget(TVTrigger& tv);
+    void ClearTVTarget(TVTrigger& tv);
+    // The lamp button's lamp.
+    void SetLampTarget(LampTrigger& lamp);
+    void ClearLampTarget(LampTrigger& lamp);
     // The texture button's changer.
     void SetTextureChangerTarget(TextureChangerTrigger& changer);
     void ClearTextureChangerTarget(TextureChangerTrigger& changer);
-    // Our character died or respawned: the door and the lift are forgotten;
+    // Our character died or respawned: all but the texture changer are forgotten;
     // the texture changer stays, as the window keeps its button.
     void ForgetAll();
 
     Door* door() const { return door_.Get(); }
     ElevatorTrigger* elevator() const { return elevator_.Get(); }
     TextureChangerTrigger* textureChanger() const { return textureChanger_.Get(); }
+    TVTrigger* tv() const { return tv_.Get(); }
+    LampTrigger* lamp() const { return lamp_.Get(); }
     // Whether the interact button has something to act on.
-    bool HasTarget() const { return door() != nullptr || elevator() != nullptr; }
-    // The interact button: the first remembered prop acts; false when none is.
+    bool HasTarget() const { return door() != nullptr || elevator() != nullptr || tv() != nullptr; }
+    // The interact button: the first remembered prop acts (door, lift, then
+    // the television's next channel); false when none is.
     bool Interact();
 
 private:
     Handle<Door> door_;
     Handle<ElevatorTrigger> elevator_;
     Handle<TextureChangerTrigger> textureChanger_;
+    Handle<TVTrigger> tv_;
+    Handle<LampTrigger> lamp_;
 };
 
 }  // namespace sk

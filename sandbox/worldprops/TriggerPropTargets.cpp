@@ -1,5 +1,6 @@
 #include "sandbox/worldprops/TriggerPropTargets.h"
 
+#include "sandbox/worldprops/BombTrigger.h"
 #include "sandbox/worldprops/Door.h"
 #include "sandbox/worldprops/ElevatorTrigger.h"
 #include "sandbox/worldprops/LampTrigger.h"
@@ -50,6 +51,16 @@ void TriggerPropTargets::SetLampTarget(LampTrigger& lamp) {
 void TriggerPropTargets::ClearLampTarget(LampTrigger& lamp) {
     if (lamp_.Get() == &lamp)
         lamp_ = nullptr;
+    bomb_ = nullptr;
+}
+
+void TriggerPropTargets::SetBombTarget(BombTrigger& bomb) {
+    bomb_ = &bomb;
+}
+
+void TriggerPropTargets::ClearBombTarget(BombTrigger& bomb) {
+    if (bomb_.Get() == &bomb)
+        bomb_ = nullptr;
 }
 
 void TriggerPropTargets::SetTextureChangerTarget(TextureChangerTrigger& changer) {
@@ -66,6 +77,7 @@ void TriggerPropTargets::ForgetAll() {
     elevator_ = nullptr;
     tv_ = nullptr;
     lamp_ = nullptr;
+    bomb_ = nullptr;
 }
 
 bool TriggerPropTargets::Interact() {

@@ -10,6 +10,7 @@ class ElevatorTrigger;
 class TextureChangerTrigger;
 class TVTrigger;
 class LampTrigger;
+class BombTrigger;
 
 // The trigger props our own character stands at, remembered per world in
 // the order the match window's interact button serves them: door first,
@@ -27,6 +28,9 @@ public:
     // The lamp button's lamp.
     void SetLampTarget(LampTrigger& lamp);
     void ClearLampTarget(LampTrigger& lamp);
+    // The bomb button's bomb.
+    void SetBombTarget(BombTrigger& bomb);
+    void ClearBombTarget(BombTrigger& bomb);
     // The texture button's changer.
     void SetTextureChangerTarget(TextureChangerTrigger& changer);
     void ClearTextureChangerTarget(TextureChangerTrigger& changer);
@@ -39,6 +43,7 @@ public:
     TextureChangerTrigger* textureChanger() const { return textureChanger_.Get(); }
     TVTrigger* tv() const { return tv_.Get(); }
     LampTrigger* lamp() const { return lamp_.Get(); }
+    BombTrigger* bomb() const { return bomb_.Get(); }
     // Whether the interact button has something to act on.
     bool HasTarget() const { return door() != nullptr || elevator() != nullptr || tv() != nullptr; }
     // The interact button: the first remembered prop acts (door, lift, then
@@ -51,6 +56,7 @@ private:
     Handle<TextureChangerTrigger> textureChanger_;
     Handle<TVTrigger> tv_;
     Handle<LampTrigger> lamp_;
+    Handle<BombTrigger> bomb_;
 };
 
 }  // namespace sk

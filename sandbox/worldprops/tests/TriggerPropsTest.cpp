@@ -5,7 +5,9 @@
 #include "sandbox/testing/SandboxBed.h"
 #include "sandbox/worldprops/Door.h"
 #include "sandbox/worldprops/ElevatorTrigger.h"
+#include "sandbox/worldprops/OpenPanelOnTrigger.h"
 #include "sandbox/worldprops/TriggerPropTargets.h"
+#include "sandbox/worldprops/TriggerSound.h"
 
 namespace sk {
 namespace {
@@ -116,6 +118,35 @@ TEST_F(TriggerPropsTest, ALiftToggledTwiceGoesBackFromThePointItReached) {
     bed.Step(60);
     EXPECT_LE(lift->platform->position().y, ElevatorTrigger::kArrivedDistance);
     EXPECT_FALSE(lift->isUp());
+}
+
+TEST_F(TriggerPropsTest, APanelOpensForUsOnlyAndASoundPlaysOnceForAnyone) {
+    OpenPanelOnTrigger* opener = nullptr;
+    TriggerSound* chime = nullptr;
+    GameObject* panel = nullptr;
+    bed.On(0, [&] {
+        panel = &GameObject::Create("Panel");
+        GameObject& object = GameObject::Create("Opener");
+        opener = &object.AddComponent<OpenPanelOnTrigger>();
+        opener->panel = panel;
+        GameObject& speaker = GameObject::Create("Chime");
+        chime = &speaker.AddComponent<TriggerSound>();
+        chime->audioSource = &speaker.AddComponent<AudioSource>();
+    });
+    bed.Step();
+    EXPECT_FALSE(panel->activeSelf()) << "hidden at start";
+    bed.On(0, [&] {
+        opener->OnTriggerEnter(*theirs);
+        EXPECT_FALSE(panel->activeSelf());
+        opener->OnTriggerEnter(*ours);
+        EXPECT_TRUE(panel->activeSelf());
+        opener->OnTriggerExit(*theirs);
+        EXPECT_TRUE(panel->activeSelf());
+        opener->OnTriggerExit(*ours);
+        EXPECT_FALSE(panel->activeSelf());
+        chime->OnTriggerEnter(*theirs);
+        EXPECT_TRUE(chime->played());
+    });
 }
 
 }  // namespace

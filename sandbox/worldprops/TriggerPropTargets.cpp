@@ -1,5 +1,6 @@
 #include "sandbox/worldprops/TriggerPropTargets.h"
 
+#include "sandbox/worldprops/AnimatedObjectTrigger.h"
 #include "sandbox/worldprops/BombTrigger.h"
 #include "sandbox/worldprops/Door.h"
 #include "sandbox/worldprops/ElevatorTrigger.h"
@@ -24,6 +25,15 @@ void TriggerPropTargets::SetDoorTarget(Door& door) {
 void TriggerPropTargets::ClearDoorTarget(Door& door) {
     if (door_.Get() == &door)
         door_ = nullptr;
+}
+
+void TriggerPropTargets::SetAnimatedObjectTarget(AnimatedObjectTrigger& object) {
+    animatedObject_ = &object;
+}
+
+void TriggerPropTargets::ClearAnimatedObjectTarget(AnimatedObjectTrigger& object) {
+    if (animatedObject_.Get() == &object)
+        animatedObject_ = nullptr;
 }
 
 void TriggerPropTargets::SetElevatorTarget(ElevatorTrigger& lift) {
@@ -74,6 +84,7 @@ void TriggerPropTargets::ClearTextureChangerTarget(TextureChangerTrigger& change
 
 void TriggerPropTargets::ForgetAll() {
     door_ = nullptr;
+    animatedObject_ = nullptr;
     elevator_ = nullptr;
     tv_ = nullptr;
     lamp_ = nullptr;
@@ -82,6 +93,10 @@ void TriggerPropTargets::ForgetAll() {
 
 bool TriggerPropTargets::Interact() {
     if (Door* target = door()) {
+        target->Toggle();
+        return true;
+    }
+    if (AnimatedObjectTrigger* target = animatedObject()) {
         target->Toggle();
         return true;
     }

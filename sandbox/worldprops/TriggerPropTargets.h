@@ -11,16 +11,19 @@ class TextureChangerTrigger;
 class TVTrigger;
 class LampTrigger;
 class BombTrigger;
+class AnimatedObjectTrigger;
 
 // The trigger props our own character stands at, remembered per world in
-// the order the match window's interact button serves them: door first,
-// then lift, then television. A prop is forgotten only while it is the one remembered.
+// the order the match window's interact button serves them: door, animated
+// object, lift, then television. A prop is forgotten only while it is the one remembered.
 class TriggerPropTargets {
 public:
     static TriggerPropTargets& Current();
 
     void SetDoorTarget(Door& door);
     void ClearDoorTarget(Door& door);
+    void SetAnimatedObjectTarget(AnimatedObjectTrigger& object);
+    void ClearAnimatedObjectTarget(AnimatedObjectTrigger& object);
     void SetElevatorTarget(ElevatorTrigger& lift);
     void ClearElevatorTarget(ElevatorTrigger& lift);
     void SetTVTarget(TVTrigger& tv);
@@ -39,6 +42,7 @@ public:
     void ForgetAll();
 
     Door* door() const { return door_.Get(); }
+    AnimatedObjectTrigger* animatedObject() const { return animatedObject_.Get(); }
     ElevatorTrigger* elevator() const { return elevator_.Get(); }
     TextureChangerTrigger* textureChanger() const { return textureChanger_.Get(); }
     TVTrigger* tv() const { return tv_.Get(); }
@@ -46,12 +50,13 @@ public:
     BombTrigger* bomb() const { return bomb_.Get(); }
     // Whether the interact button has something to act on.
     bool HasTarget() const { return door() != nullptr || elevator() != nullptr || tv() != nullptr; }
-    // The interact button: the first remembered prop acts (door, lift, then
-    // the television's next channel); false when none is.
+    // The interact button: the first remembered prop acts (door, animated
+    // object, lift, then the television's next channel); false when none is.
     bool Interact();
 
 private:
     Handle<Door> door_;
+    Handle<AnimatedObjectTrigger> animatedObject_;
     Handle<ElevatorTrigger> elevator_;
     Handle<TextureChangerTrigger> textureChanger_;
     Handle<TVTrigger> tv_;

@@ -3,6 +3,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/physics/CharacterController.h"
 #include "sandbox/testing/SandboxBed.h"
+#include "sandbox/worldprops/AnimatedDuckTrigger.h"
+#include "sandbox/worldprops/AnimatedObjectTrigger.h"
 #include "sandbox/worldprops/Door.h"
 #include "sandbox/worldprops/ElevatorTrigger.h"
 #include "sandbox/worldprops/OpenPanelOnTrigger.h"
@@ -146,6 +148,55 @@ TEST_F(TriggerPropsTest, APanelOpensForUsOnlyAndASoundPlaysOnceForAnyone) {
         EXPECT_FALSE(panel->activeSelf());
         chime->OnTriggerEnter(*theirs);
         EXPECT_TRUE(chime->played());
+    });
+}
+
+TEST_F(TriggerPropsTest, TheInteractButtonServesTheDoorFirstAndAnimationsFollowTheirSwitch) {
+    AnimatedObjectTrigger* fan = nullptr;
+    AnimatedDuckTrigger* duck = nullptr;
+    Animator* spin = nullptr;
+    Animator* quack = nullptr;
+    AudioSource* hum = nullptr;
+    bed.On(0, [&] {
+        GameObject& fanObject = GameObject::Create("Fan");
+        spin = &fanObject.AddComponent<Animator>();
+        hum = &fanObject.AddComponent<AudioSource>();
+        hum->SetClip(AudioClip("hum", 2.0f));
+        fan = &fanObject.AddComponent<AnimatedObjectTrigger>();
+        fan->targetAnimator = spin;
+        fan->targetAudio = hum;
+        GameObject& duckObject = GameObject::Create("Duck");
+        quack = &duckObject.AddComponent<Animator>();
+        quack->SetEnabled(false);
+        duck = &duckObject.AddComponent<AnimatedDuckTrigger>();
+        duck->targetAnimator = quack;
+    });
+    bed.Step();
+    bed.On(0, [&] {
+        TriggerPropTargets& targets = TriggerPropTargets::Current();
+        fan->OnTriggerEnter(*ours);
+        door->OnTriggerEnter(*ours);
+        lift->OnTriggerEnter(*ours);
+        targets.Interact();
+        EXPECT_TRUE(door->isOpen()) << "the door comes first";
+        EXPECT_TRUE(spin->enabled());
+        door->OnTriggerExit(*ours);
+        targets.Interact();
+        EXPECT_FALSE(spin->enabled()) << "then the animated object";
+        EXPECT_FALSE(hum->isPlaying());
+        targets.Interact();
+        EXPECT_TRUE(spin->enabled());
+        EXPECT_TRUE(hum->isPlaying());
+        EXPECT_FALSE(lift->isUp());
+        // Death forgets them all.
+        targets.ForgetAll();
+        EXPECT_FALSE(targets.HasTarget());
+        // The duck plays for our character, once.
+        duck->OnTriggerEnter(*theirs);
+        EXPECT_FALSE(duck->played());
+        duck->OnTriggerEnter(*ours);
+        EXPECT_TRUE(duck->played());
+        EXPECT_TRUE(quack->enabled());
     });
 }
 

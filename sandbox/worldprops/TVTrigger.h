@@ -12,8 +12,7 @@ namespace sk {
 class Collider;
 
 // A television our own character switches on and zaps through, on this
-// client only. It keeps its place as the window's target when destroyed no
-// longer: a destroyed set is forgotten.
+// client only. Leaving it keeps it the window's target; destroying it does not.
 class TVTrigger : public MonoBehaviour {
 public:
     Handle<VideoPlayer> videoPlayer;

@@ -19,6 +19,7 @@
 #include "content/vehicles/CarTemplates.h"
 #include "content/props/PropTemplates.h"
 #include "content/sandbox/SandboxHud.h"
+#include "content/savedmaps/SavedMapsTemplates.h"
 #include "content/weapons/WeaponTemplates.h"
 #include "core/localization/LocalizationManager.h"
 #include "core/moderation/BanManager.h"
@@ -87,6 +88,7 @@ void AddScreens() {
             promo->SetActive(false);
             manager.PromocodesScreen = promo->GetComponent<PromoCodeManager>();
         }
+        SavedMapsTemplates::AddScreen(manager, canvas);
     });
 }
 
@@ -133,6 +135,11 @@ void GameWiring::RegisterScenes() {
             if (*MultiplayerController::gameType == GameMode::Sandbox)
                 SandboxHud::AddObjects(world);
         });
+        // Sandbox rooms can save their arrangement as a map.
+        MapSceneBuilder::AddPart("SavedMaps", [](World& world) {
+            if (*MultiplayerController::gameType == GameMode::Sandbox)
+                SavedMapsTemplates::AddSavePanel(world);
+        });
         // The local player's controls and view, after the match objects.
         PlayerViewScene::RegisterMapPart();
         CharacterTemplates::RegisterAll();
@@ -143,6 +150,7 @@ void GameWiring::RegisterScenes() {
         // Likewise the props of the inventory, the map props and the sandbox screen.
         PropTemplates::RegisterAll();
         SandboxHud::Register();
+        SavedMapsTemplates::Register();
 
         // Before the form's labels start, so they find their texts.
         LoginScene::AddPart("LoginBackdrop", [](World&) { AddLoginBackdrop(); });

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/engine/Handle.h"
+#include "platform/engine/WorldStatic.h"
+
+namespace sk {
+
+class Door;
+class ElevatorTrigger;
+class TextureChangerTrigger;
+class TVTrigger;
+class LampTrigger;
+class BombTrigger;
+class AnimatedObjectTrigger;
+
+// The trigger props our own character stands at, remembered per world in
+// the order the match window's interact button serves them: door, animated
+// object, lift, then television. A prop is forgotten only while it is the one remembered.
+class TriggerPropTargets {
+public:
+    static TriggerPropTargets& Current();
+
+    void SetDoorTarget(Door& door);
+    void ClearDoorTarget(Door& door);
+    void SetAnimatedObjectTarget(AnimatedObjectTrigger& object);
+    void ClearAnimatedObjectTarget(AnimatedObjectTrigger& object);
+    void SetElevatorTarget(ElevatorTrigger& lift);
+    void ClearElevatorTarget(ElevatorTrigger& lift);
+    void SetTVTarget(TVTrigger& tv);
+    void ClearTVTarget(TVTrigger& tv);
+    // The lamp button's lamp.
+    void SetLampTarget(LampTrigger& lamp);
+    void ClearLampTarget(LampTrigger& lamp);
+    // The bomb button's bomb.
+    void SetBombTarget(BombTrigger& bomb);
+    void ClearBombTarget(BombTrigger& bomb);
+    // The texture button's changer.
+    void SetTextureChangerTarget(TextureChangerTrigger& changer);
+    void ClearTextureChangerTarget(TextureChangerTrigger& changer);
+    // Our character died or respawned: all but the texture changer are forgotten;
+    // the texture changer stays, as the window keeps its button.
+    void ForgetAll();
+
+    Door* door() const { return door_.Get(); }
+    AnimatedObjectTrigger* animatedObject() const { return animatedObject_.Get(); }
+    ElevatorTrigger* elevator() const { return elevator_.Get(); }
+    TextureChangerTrigger* textureChanger() const { return textureChanger_.Get(); }
+    TVTrigger* tv() const { return tv_.Get(); }
+    LampTrigger* lamp() const { return lamp_.Get(); }
+    BombTrigger* bomb() const { return bomb_.Get(); }
+    // Whether the interact button has something to act on.
+    bool HasTarget() const { return door() != nullptr || elevator() != nullptr || tv() != nullptr; }
+    // The interact button: the first remembered prop acts (door, animated
+    // object, lift, then the television's next channel); false when none is.
+    bool Interact();
+
+private:
+    Handle<Door> door_;
+    Handle<AnimatedObjectTrigger> animatedObject_;
+    Handle<ElevatorTrigger> elevator_;
+    Handle<TextureChangerTrigger> textureChanger_;
+    Handle<TVTrigger> tv_;
+    Handle<LampTrigger> lamp_;
+    Handle<BombTrigger> bomb_;
+};
+
+}  // namespace sk

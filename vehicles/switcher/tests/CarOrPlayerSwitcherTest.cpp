@@ -228,6 +228,9 @@ TEST_F(CarOrPlayerSwitcherTest, DyingInTheSeatPutsUsOutAndTheKillerCameraTakesTh
             return true;
         },
         60));
+    for (std::size_t i = 0; i < bed.size(); ++i)
+        EXPECT_FALSE(bed.CopyOf(i, 1)->characterController->enabled())
+            << "client " << i << ": the dead body stands in nobody's way";
     CarOrPlayerSwitcher& s = Switcher(1);
     EXPECT_TRUE(s.killerCamera->enabled());
     EXPECT_FALSE(s.carCamera->enabled());

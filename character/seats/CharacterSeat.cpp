@@ -187,7 +187,9 @@ void CharacterSeat::OnLeaveCarRPC(int carViewId) {
     me.SetParent(nullptr, true);
     const Vector3 angles = me.eulerAngles();
     me.SetEulerAngles(Vector3(0, angles.y, 0));
-    SetOnFoot(true);
+    // Put out by its death, the body keeps no capsule until the respawn.
+    if (motor->IsAlive())
+        SetOnFoot(true);
 }
 
 }  // namespace sk

@@ -16,6 +16,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Physics.h"
+#include "vehicles/camera/CarCamera.h"
 #include "vehicles/switcher/CarOrPlayerSwitcher.h"
 
 namespace sk {
@@ -32,6 +33,7 @@ void AddViews(GameObject& mainCamera) {
     tps.LayerCast = kCameraCasts;
     tps.SetEnabled(false);
     mainCamera.AddComponent<KillerCamera>().SetEnabled(false);
+    mainCamera.AddComponent<CarCamera>().SetEnabled(false);
     mainCamera.AddComponent<CameraShakeVrask>();
     mainCamera.AddComponent<CarOrPlayerSwitcher>();
 }

@@ -23,6 +23,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "vehicles/switcher/CarOrPlayerSwitcher.h"
 
 namespace sk {
 
@@ -88,6 +89,8 @@ void GameWindow::DeclareMessages(MessageTable& t) {
     t.Add("HidePausePanel", &GameWindow::HidePausePanel);
     t.Add("OnNextWeapon", &GameWindow::OnNextWeapon);
     t.Add("ToggleChatWidget", &GameWindow::ToggleChatWidget);
+    t.Add("EnterCarBtnClick", &GameWindow::EnterCarBtnClick);
+    t.Add("LeaveCarBtnClick", &GameWindow::LeaveCarBtnClick);
 }
 
 // ------------------------------------------------------------------ lifecycle
@@ -410,6 +413,16 @@ void GameWindow::ShowOnFootControls() {
 
 void GameWindow::SetGetInCarButtonVisible(bool visible) {
     SetActive(getInCarButton, visible);
+}
+
+void GameWindow::EnterCarBtnClick() {
+    if (CarOrPlayerSwitcher* switcher = CarOrPlayerSwitcher::Get())
+        switcher->SwitchToVehicle();
+}
+
+void GameWindow::LeaveCarBtnClick() {
+    if (CarOrPlayerSwitcher* switcher = CarOrPlayerSwitcher::Get())
+        switcher->SwitchToPlayer();
 }
 
 void GameWindow::SetAllInteractionTargetsNone() {

@@ -204,6 +204,10 @@ public:
     void ShowVehicleControls(VehicleType kind);
     void ShowOnFootControls();
     void SetGetInCarButtonVisible(bool visible);
+    // The get-in and get-out buttons: the seat switcher takes our character
+    // into its nearby vehicle or out of the one it sits in.
+    void EnterCarBtnClick();
+    void LeaveCarBtnClick();
     // Forgets every remembered interaction target (after a respawn) and hides
     // their buttons; the texture and text-prop buttons stay as they are.
     void SetAllInteractionTargetsNone();

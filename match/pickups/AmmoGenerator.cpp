@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "character/motor/CharacterMotor.h"
+#include "character/pickups/CharacterPickups.h"
 #include "core/pool/PoolShortcuts.h"
 #include "match/pickups/BonusPickup.h"
 #include "match/rooms/ArenaScript.h"
@@ -32,15 +34,16 @@ bool OnAnyMap(Vector3 p) {
 }  // namespace
 
 const RpcTable& AmmoGenerator::Rpcs() {
-    // The master decides where bonuses appear and what a broken crate drops
-    // (crates are the room's objects, so their controller is the master).
-    // Whoever takes a bonus tells the others.
+    // The master decides where bonuses appear, who takes one, and what a
+    // broken crate drops (crates are the room's objects, so their controller
+    // is the master). Anyone may ask for a bonus.
     static const RpcTable table{
         OwnershipMode::Fixed,
         {
             Rpc("CreateBonus", &AmmoGenerator::CreateBonus, RpcSender::Master),
             Rpc("OnBoomLootBoxR", &AmmoGenerator::OnBoomLootBoxR, RpcSender::Master),
             Rpc("BonusTakenR", &AmmoGenerator::BonusTakenR, RpcSender::Anyone),
+            Rpc("BonusGrantedR", &AmmoGenerator::BonusGrantedR, RpcSender::Master),
         }};
     return table;
 }
@@ -206,11 +209,11 @@ void AmmoGenerator::CreateBonus(int pointIndex, int bonusType) {
         bonus.AddComponent<BonusPickup>();
 }
 
-void AmmoGenerator::OnBonusTaken(const Transform& point) {
+void AmmoGenerator::RequestBonus(const Transform& point) {
     const int index = PointIndexOf(point);
     NetworkView* view = networkView();
     if (index >= 0 && view != nullptr && world().Service<RoomClient>().InRoom())
-        view->RPC("BonusTakenR", RpcTarget::Others, index);
+        view->RPC("BonusTakenR", RpcTarget::MasterClient, index);
 }
 
 void AmmoGenerator::SendBonusesTo(const Player& player) {
@@ -224,17 +227,54 @@ void AmmoGenerator::SendBonusesTo(const Player& player) {
     }
 }
 
-void AmmoGenerator::BonusTakenR(int pointIndex, const RpcInfo& info) {
-    (void)info;
-    if (!ValidPoint(pointIndex, "BonusTakenR"))
-        return;
-    Transform& point = *bonusPoints[static_cast<std::size_t>(pointIndex)];
-    for (Transform* child : point.children()) {
-        if (BonusPickup* bonus = child->GetComponent<BonusPickup>()) {
-            bonus->takenElsewhere = true;
-            Object::Destroy(&child->gameObject());
-        }
+CharacterMotor* AmmoGenerator::CharacterOf(std::int32_t actor, Vector3 at) const {
+    CharacterMotor* nearest = nullptr;
+    for (CharacterMotor* character : Object::FindObjectsOfType<CharacterMotor>()) {
+        if (character->OwnerActor() != actor || !character->IsAlive())
+            continue;
+        if (nearest == nullptr || Vector3::Distance(character->transform().position(), at) <
+                                      Vector3::Distance(nearest->transform().position(), at))
+            nearest = character;
     }
+    return nearest;
+}
+
+void AmmoGenerator::BonusTakenR(int pointIndex, const RpcInfo& info) {
+    RoomClient& rooms = world().Service<RoomClient>();
+    NetworkView* view = networkView();
+    // Asked of a master that has since handed over: the asker touches again.
+    if (!rooms.IsMasterClient() || view == nullptr || !ValidPoint(pointIndex, "BonusTakenR"))
+        return;
+    const GameObject* bonus = BonusAt(pointIndex);
+    if (bonus == nullptr) {
+        world().log().Info("Bonus on point " + std::to_string(pointIndex) + " asked for by actor " +
+                           std::to_string(info.SenderActor()) + ": already taken");
+        return;
+    }
+    const Vector3 at = bonus->transform().position();
+    const CharacterMotor* taker = CharacterOf(info.SenderActor(), at);
+    if (taker == nullptr || Vector3::Distance(taker->transform().position(), at) > kTakeRange) {
+        world().log().Warning("Remote call 'BonusTakenR' from actor " +
+                              std::to_string(info.SenderActor()) + " dropped: no character of " +
+                              "theirs alive at the bonus on point " + std::to_string(pointIndex));
+        return;
+    }
+    // Sent to all, it removes the bonus here at once: a later asker finds none.
+    view->RPC("BonusGrantedR", RpcTarget::All, pointIndex, taker->GetViewId());
+}
+
+void AmmoGenerator::BonusGrantedR(int pointIndex, int takerViewId) {
+    if (!ValidPoint(pointIndex, "BonusGrantedR"))
+        return;
+    GameObject* bonus = BonusAt(pointIndex);
+    if (bonus == nullptr)
+        return;
+    const NetworkView* takerView = world().Service<RoomClient>().FindView(takerViewId);
+    if (takerView != nullptr && takerView->IsMine()) {
+        if (CharacterPickups* pickups = takerView->GetComponent<CharacterPickups>())
+            pickups->Grant(*bonus);
+    }
+    Object::Destroy(bonus);
 }
 
 Vector3 AmmoGenerator::SnapToGround(Vector3 position) const {

@@ -12,12 +12,16 @@
 
 namespace sk {
 
+class CharacterMotor;
+
 // The pickups of a map: the master places a bonus (ammunition, a life heart,
 // a smoke grenade or a molotov) on a free bonus point every `spawnPeriod`
-// seconds, every client shows it at that point, and the client whose own
-// character takes one tells the others, so each bonus is taken once. Broken
-// loot crates drop their loot through it. None of it runs in the
-// battle-royale modes.
+// seconds and every client shows it at that point. Each bonus is taken once
+// for everyone, with the master as arbiter: a client whose own character
+// touches one asks the master ("BonusTakenR"), which grants the first asker
+// whose character is alive and near it ("BonusGrantedR"); every client then
+// removes it and the taker's character takes it. Broken loot crates drop
+// their loot through it. None of it runs in the battle-royale modes.
 class AmmoGenerator : public Networked<AmmoGenerator> {
 public:
     enum BonusType : int { kAmmo = 0, kLifeHeart = 1, kSmokeGrenade = 2, kMolotov = 3 };
@@ -29,6 +33,9 @@ public:
     static constexpr float kLootGrowSeconds = 0.3f;
     // Positions farther from the origin are on no map.
     static constexpr float kMaxCoordinate = 10000.0f;
+    // The master grants a bonus to a character whose copy stands this near
+    // it (the touch, plus the way a copy trails its owner).
+    static constexpr float kTakeRange = 4.0f;
 
     static const RpcTable& Rpcs();
     static void DeclareMessages(MessageTable& table);
@@ -66,8 +73,9 @@ public:
     // The bonus lying on a point, or nullptr.
     GameObject* BonusAt(int pointIndex) const;
     int PointIndexOf(const Transform& point) const;
-    // Our own character took the bonus lying on `point`.
-    void OnBonusTaken(const Transform& point);
+    // Our own character touched the bonus lying on `point`: the master is
+    // asked for it.
+    void RequestBonus(const Transform& point);
     // The master shows a newcomer the bonuses lying on the points.
     void SendBonusesTo(const Player& player);
     static bool ModeHasBonuses();
@@ -75,7 +83,11 @@ public:
     // ---- remote calls ----
     void CreateBonus(int pointIndex, int bonusType);
     void OnBoomLootBoxR(std::uint8_t lootIndex, Vector3 position);
+    // A player asks the master for the bonus on a point.
     void BonusTakenR(int pointIndex, const RpcInfo& info);
+    // The master's answer to all: the bonus goes, to the character on view
+    // `takerViewId`.
+    void BonusGrantedR(int pointIndex, int takerViewId);
 
 private:
     void Schedule();
@@ -85,6 +97,8 @@ private:
     bool ValidPoint(int pointIndex, const char* call);
     // The bonus points, once the arena is there.
     void CollectPoints();
+    // The alive character of `actor` nearest to `at`, or nullptr.
+    CharacterMotor* CharacterOf(std::int32_t actor, Vector3 at) const;
 
     // The type of the bonus each point was last given.
     std::vector<int> bonusTypes_;

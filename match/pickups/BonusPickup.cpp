@@ -1,35 +1,17 @@
 #include "match/pickups/BonusPickup.h"
 
-#include "character/motor/CharacterMotor.h"
 #include "match/pickups/AmmoGenerator.h"
 #include "platform/engine/GameObject.h"
-#include "platform/physics/Collider.h"
 
 namespace sk {
 
-bool BonusPickup::IsOurCharacter(Collider& other) {
-    const CharacterMotor* character = other.GetComponentInParent<CharacterMotor>();
-    return character != nullptr && character->IsMine() && !character->isRemoteCopy;
-}
-
-void BonusPickup::OnTriggerEnter(Collider& other) {
-    if (IsOurCharacter(other))
-        ++ourContacts_;
-}
-
-void BonusPickup::OnTriggerExit(Collider& other) {
-    if (IsOurCharacter(other) && ourContacts_ > 0)
-        --ourContacts_;
-}
-
-void BonusPickup::OnDestroy() {
-    // Taken by our character: destroyed alone, not with its point or scene.
+void BonusPickup::Claim(CharacterMotor& taker) {
+    (void)taker;  // the master knows the asker from the call
     const Transform* point = transform().parent();
-    if (takenElsewhere || ourContacts_ == 0 || point == nullptr ||
-        point->gameObject().destroyPending())
+    if (point == nullptr)
         return;
     if (AmmoGenerator* generator = AmmoGenerator::Get())
-        generator->OnBonusTaken(*point);
+        generator->RequestBonus(*point);
 }
 
 }  // namespace sk

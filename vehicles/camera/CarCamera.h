@@ -1,10 +1,10 @@
 #pragma once
 
+#include "character/cameras/BaseCamera.h"
 #include "platform/base/Vector2.h"
 #include "platform/base/Vector3.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
-#include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Rigidbody.h"
@@ -18,7 +18,7 @@ namespace sk {
 // physics step it sits behind and above the car, following a softened copy of
 // the car's frame ("Camera Looker"), pulls back as the car gets faster and
 // can swing round to look back.
-class CarCamera : public MonoBehaviour {
+class CarCamera : public BaseCamera {
 public:
     // Blend of the look direction and of the car frame, per physics step.
     static constexpr float kLookBlend = 0.1f;
@@ -47,11 +47,11 @@ public:
 
     // ---- the camera's operations (the seat switcher's) ----
     // On, unparented, near clip 0.3 and a 60 degree view.
-    void Enable();
-    void Disable();
+    void Enable() override;
+    void Disable() override;
     // Follows `car` (a car's root) with that car's settings; nullptr keeps
     // the camera where it is.
-    void SetTarget(Transform* car);
+    void SetTarget(Transform* car) override;
     // ---- from the car's input panel ----
     void LookForward() { yInputAxis = 10.0f; }
     void LookBack() { yInputAxis = -1.0f; }

@@ -2,9 +2,13 @@
 
 #include "character/input/GameInputController.h"
 #include "character/motor/CharacterMotor.h"
+#include "character/seats/CharacterSeat.h"
 #include "hud/window/GameWindow.h"
 #include "match/controller/GameController.h"
 #include "platform/engine/GameObject.h"
+#include "platform/roomclient/NetworkView.h"
+#include "platform/roomclient/RoomClient.h"
+#include "vehicles/base/Vehicle.h"
 
 namespace sk {
 
@@ -25,10 +29,16 @@ void CarOrPlayerSwitcher::Awake() {
             fpsCamera = main->GetComponent<FPSCamera>();
         if (!tpsCamera)
             tpsCamera = main->GetComponent<TPSCamera>();
+        if (!carCamera)
+            carCamera = main->GetComponent<CarCamera>();
         if (!killerCamera)
             killerCamera = main->GetComponent<KillerCamera>();
     }
     currentCamera = fpsCamera.Get();
+    // A wreck, or another player who won the race for the seat, puts our
+    // driver out.
+    Vehicle::LocalDriverMustLeave.Subscribe(*this,
+                                            [this](Vehicle* v) { OnLocalDriverMustLeave(v); });
 }
 
 Routine CarOrPlayerSwitcher::StartRoutine() {
@@ -51,11 +61,107 @@ void CarOrPlayerSwitcher::OnDestroy() {
         instance = nullptr;
 }
 
+CharacterSeat* CarOrPlayerSwitcher::OurSeat() const {
+    CharacterMotor* ours = OurPlayer();
+    return ours != nullptr ? ours->GetComponent<CharacterSeat>() : nullptr;
+}
+
+Vehicle* CarOrPlayerSwitcher::SeatedVehicle() const {
+    const CharacterMotor* ours = OurPlayer();
+    if (ours == nullptr || !ours->isInCar)
+        return nullptr;
+    if (ours->mySittingCarViewId > 0) {
+        if (NetworkView* view = world().Service<RoomClient>().FindView(ours->mySittingCarViewId))
+            if (Vehicle* vehicle = view->GetComponent<Vehicle>())
+                return vehicle;
+    }
+    const CharacterSeat* seat = OurSeat();
+    return seat != nullptr ? seat->myCar.Get() : nullptr;
+}
+
+void CarOrPlayerSwitcher::SetHeadVisible(bool visible) {
+    if (GameInputController* input = GameInputController::Get())
+        input->SetHeadVisible(visible);
+}
+
+// ------------------------------------------------------------------ getting in and out
+
+void CarOrPlayerSwitcher::SwitchToVehicle() {
+    CharacterMotor* ours = OurPlayer();
+    CharacterSeat* seat = OurSeat();
+    Vehicle* vehicle = seat != nullptr ? seat->myCar.Get() : nullptr;
+    if (ours == nullptr || vehicle == nullptr || ours->isInCar)
+        return;
+    const VehicleType kind = vehicle->vehicleType;
+    // The seat may have been taken since the button showed: then we stay on
+    // foot with the view we had.
+    if (!seat->EnterCar(*vehicle))
+        return;
+    if (FPSCamera* fps = fpsCamera.Get())
+        fps->Disable();
+    if (TPSCamera* tps = tpsCamera.Get())
+        tps->Disable();
+    switch (kind) {
+        case VehicleType::Car:
+        case VehicleType::Moto:
+            if (CarCamera* chase = carCamera.Get()) {
+                chase->Enable();
+                chase->SetTarget(&vehicle->transform());
+                currentCamera = chase;
+                // Seen from behind the car, our driver has a head.
+                SetHeadVisible(true);
+            }
+            break;
+        case VehicleType::Plane:
+        case VehicleType::Heli:
+        case VehicleType::Horse:
+            // A plane's pilot gets no camera of its own; the helicopter's and
+            // the horse's come with those vehicles.
+            if (CarCamera* chase = carCamera.Get())
+                chase->Disable();
+            break;
+    }
+    if (GameWindow* window = GameWindow::Get()) {
+        window->SetCrosshairVisible(false);
+        // Seated, the zone around the vehicle offers nothing more.
+        window->SetGetInCarButtonVisible(false);
+        window->ShowVehicleControls(kind);
+    }
+}
+
+void CarOrPlayerSwitcher::SwitchToPlayer() {
+    CharacterSeat* seat = OurSeat();
+    Vehicle* vehicle = SeatedVehicle();
+    if (seat == nullptr || vehicle == nullptr)
+        return;
+    seat->LeaveCar(*vehicle);
+    if (FPSCamera* fps = fpsCamera.Get()) {
+        fps->Enable();
+        currentCamera = fps;
+        SetHeadVisible(false);
+    }
+    if (TPSCamera* tps = tpsCamera.Get())
+        tps->Disable();
+    if (CarCamera* chase = carCamera.Get())
+        chase->Disable();
+    if (GameWindow* window = GameWindow::Get())
+        window->ShowOnFootControls();
+}
+
+void CarOrPlayerSwitcher::OnLocalDriverMustLeave(Vehicle* vehicle) {
+    if (vehicle != nullptr && SeatedVehicle() == vehicle)
+        SwitchToPlayer();
+}
+
+// ------------------------------------------------------------------ views
+
 void CarOrPlayerSwitcher::ShowKillerCamera(Transform* killer) {
     if (FPSCamera* fps = fpsCamera.Get())
         fps->Disable();
     if (TPSCamera* tps = tpsCamera.Get())
         tps->Disable();
+    if (CarCamera* chase = carCamera.Get())
+        chase->Disable();
     if (KillerCamera* camera = killerCamera.Get()) {
         camera->SetTarget(killer);
         camera->Enable();
@@ -78,7 +184,10 @@ void CarOrPlayerSwitcher::RespawnPlayer() {
     }
 }
 
-void CarOrPlayerSwitcher::OnPlayerCrashed(CharacterMotor*) {
+void CarOrPlayerSwitcher::OnPlayerCrashed(CharacterMotor* character) {
+    // Dying in a seat takes us out first; the killer camera follows.
+    if (character != nullptr && character->isInCar)
+        SwitchToPlayer();
     // A dead player looks through no scope.
     if (GameWindow* window = GameWindow::Get())
         window->SetSniperScopeVisible(false);

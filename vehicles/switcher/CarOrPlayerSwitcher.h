@@ -11,22 +11,29 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/WorldStatic.h"
+#include "vehicles/camera/CarCamera.h"
 
 namespace sk {
 
 class CharacterMotor;
+class CharacterSeat;
 class Transform;
+class Vehicle;
 
-// The one place that knows which camera of the main camera object is
-// current: the player's first- and third-person views, the killer camera
-// after a death, and the sniper views go through it. (Getting into and out
-// of vehicles, with their cameras, joins it with the vehicles.)
+// Moves the local player between walking and driving: seats our character in
+// the vehicle it stands next to, hands the view to that kind's camera and
+// swaps the on-screen controls, and the reverse on the way out (the get-out
+// button, our death in a seat, a wreck or a lost race for the seat). It is
+// also the one place that knows which camera of the main camera object is
+// current, so the killer camera, the respawn and the sniper views go
+// through it.
 class CarOrPlayerSwitcher : public MonoBehaviour {
 public:
     static WorldStatic<Handle<CarOrPlayerSwitcher>> instance;
 
     Handle<FPSCamera> fpsCamera;
     Handle<TPSCamera> tpsCamera;
+    Handle<CarCamera> carCamera;
     Handle<KillerCamera> killerCamera;
     Handle<BaseCamera> currentCamera;
 
@@ -35,6 +42,14 @@ public:
     void Awake() override;
     Routine StartRoutine() override;
     void OnDestroy() override;
+
+    // Our character gets into its nearby vehicle when the seat is still
+    // free: the vehicle kind's camera and controls take over. Nothing without
+    // a nearby vehicle.
+    void SwitchToVehicle();
+    // Our character gets out of the vehicle it sits in: first person and the
+    // on-foot controls again. Nothing while it sits in none.
+    void SwitchToPlayer();
 
     // All cameras off; the killer camera shows `killer`.
     void ShowKillerCamera(Transform* killer);
@@ -51,6 +66,11 @@ public:
 
 private:
     CharacterMotor* OurPlayer() const;
+    CharacterSeat* OurSeat() const;
+    // The vehicle our character sits in, or nullptr.
+    Vehicle* SeatedVehicle() const;
+    void OnLocalDriverMustLeave(Vehicle* vehicle);
+    void SetHeadVisible(bool visible);
 };
 
 }  // namespace sk

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "character/pickups/CharacterPickups.h"
+#include "character/pickups/IPickupClaim.h"
 #include "character/testing/CombatBed.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -81,6 +82,60 @@ TEST(CharacterPickupsTest, EachPickupIsTakenOnlyWhereAndWhenItsRuleAllows) {
     }
     // The healed hit points reached every client.
     EXPECT_TRUE(bed.AllSeeHp(0, static_cast<float>(bed.Ours(0).playerInfo.max_hp)));
+    EXPECT_TRUE(bed.NoDroppedCalls());
+}
+
+// A pickup taken once for the room, which counts who asked for it.
+class CountedClaim : public MonoBehaviour, public IPickupClaim {
+public:
+    void Claim(CharacterMotor& taker) override {
+        ++claims;
+        last = &taker;
+    }
+    int claims = 0;
+    CharacterMotor* last = nullptr;
+};
+
+TEST(CharacterPickupsTest, APickupTakenOnceForTheRoomIsOnlyAskedForByTheOwnerThenGranted) {
+    testing::CombatBed bed(2);
+    ASSERT_TRUE(bed.Start());
+    ASSERT_TRUE(bed.PlaceAll({{-6, 0, -6}, {-6, 0, 6}}));
+    bed.On(0, [&] { bed.Ours(0).playerWeaponManager->grenadesCount = 0; });
+    // The same grenade lies at player 0's character on both clients.
+    Handle<GameObject> atOwner(&Drop(bed, 0, "Grenade"));
+    Handle<GameObject> atCopy(&Drop(bed, 1, "Grenade"));
+    CountedClaim* ownerClaim = nullptr;
+    CountedClaim* copyClaim = nullptr;
+    bed.On(0, [&] { ownerClaim = &atOwner->AddComponent<CountedClaim>(); });
+    bed.On(1, [&] { copyClaim = &atCopy->AddComponent<CountedClaim>(); });
+    bed.Step(10);
+    ASSERT_TRUE(atOwner && atCopy) << "asked for, not taken";
+    EXPECT_EQ(ownerClaim->claims, 1);
+    EXPECT_EQ(ownerClaim->last, &bed.Ours(0));
+    EXPECT_EQ(copyClaim->claims, 0) << "a copy asks for nothing";
+    EXPECT_EQ(bed.Ours(0).playerWeaponManager->grenadesCount, 0);
+
+    // Granted: the owner's character takes it as a touch would.
+    bool taken = false;
+    bed.On(0, [&] { taken = bed.Ours(0).GetComponent<CharacterPickups>()->Grant(*atOwner); });
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(bed.Ours(0).playerWeaponManager->grenadesCount, 1);
+    // A copy is granted nothing.
+    bed.On(1, [&] { taken = bed.Copy(1, 0).GetComponent<CharacterPickups>()->Grant(*atCopy); });
+    EXPECT_FALSE(taken);
+
+    // At the cap the owner does not even ask.
+    bed.On(0, [&] {
+        bed.Ours(0).playerWeaponManager->grenadesCount =
+            bed.Ours(0).playerWeaponManager->MAX_GRENADES;
+        Object::Destroy(atOwner.Get());
+    });
+    bed.Step(2);
+    Handle<GameObject> full(&Drop(bed, 0, "Grenade"));
+    CountedClaim* fullClaim = nullptr;
+    bed.On(0, [&] { fullClaim = &full->AddComponent<CountedClaim>(); });
+    bed.Step(10);
+    EXPECT_EQ(fullClaim->claims, 0);
     EXPECT_TRUE(bed.NoDroppedCalls());
 }
 

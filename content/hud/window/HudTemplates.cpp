@@ -19,6 +19,7 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "vehicles/input/CarInputController.h"
 
 namespace sk {
 
@@ -161,8 +162,15 @@ void HudTemplates::BuildWindow(GameObject& root) {
         panel.SetActive(false);
         *slot = &panel;
     }
+    // The car's panel drives the car our character sits in (the keyboard off
+    // phones) and has the way out.
+    GameObject& carPanel = *window.CarControlsPanel;
+    carPanel.AddComponent<CarInputController>();
+    MakeButton(carPanel.transform(), "GetOutCarButton", "GET OUT", Vector2(150, 60), 300, -80,
+               &root, "LeaveCarBtnClick");
     window.cameraModeBtn = &Group(top, "CameraModeButton");
-    Button& getIn = MakeButton(top, "GetInCarButton", "GET IN", Vector2(150, 60), 300, -80);
+    Button& getIn = MakeButton(top, "GetInCarButton", "GET IN", Vector2(150, 60), 300, -80, &root,
+                               "EnterCarBtnClick");
     getIn.gameObject().SetActive(false);
     window.getInCarButton = &getIn.gameObject();
     GameObject& props = Group(top, "PropButtons");

@@ -73,6 +73,32 @@ protected:
         bed_->On(i, [&] { crates = Object::FindObjectsOfType<LootBox>(); });
         return crates;
     }
+    // Every client's board emptied by hand, as players would.
+    void ClearBoard() {
+        for (std::size_t i = 0; i < bed_->size(); ++i) {
+            for (std::size_t p = 0; p < Generator(i).bonusPoints.size(); ++p) {
+                if (GameObject* bonus = Generator(i).BonusAt(static_cast<int>(p)))
+                    Object::DestroyImmediate(bonus);
+            }
+        }
+    }
+    // The clients' characters come up to bonus point `point` (every copy
+    // sees them there), then step onto it in the same frame, each `side`
+    // metres off its middle.
+    void WalkOnto(const std::vector<std::size_t>& clients, int point, float side = 0.0f) {
+        const Vector3 at = Generator(0).bonusPoints[static_cast<std::size_t>(point)]->position();
+        for (std::size_t i : clients)
+            bed_->On(i, [&] {
+                bed_->Ours(i)->transform().SetPosition(Vector3(at.x + side, 0.0f, at.z - 2.5f));
+            });
+        bed_->Step(30);
+        for (std::size_t i : clients) {
+            bed_->On(i, [&] {
+                bed_->Ours(i)->transform().SetPosition(Vector3(at.x + side, 0.0f, at.z));
+            });
+            side = -side;
+        }
+    }
     LootBox* CrateCopy(std::size_t i, int viewId) {
         NetworkView* view = bed_->client(i).FindView(viewId);
         return view != nullptr ? view->GetComponent<LootBox>() : nullptr;
@@ -149,40 +175,82 @@ TEST_F(PickupsTest, APointThatHoldsABonusIsSkippedAndBadCallsAreDropped) {
 TEST_F(PickupsTest, ABonusOurCharacterTakesGoesForEveryoneAndThePointIsFreeAgain) {
     Start();
     ASSERT_TRUE(bed().StepUntil([&] { return Bonuses(0) >= 1; }, 30));
-    for (std::size_t i = 0; i < bed().size(); ++i) {
-        for (std::size_t p = 0; p < Generator(i).bonusPoints.size(); ++p) {
-            if (GameObject* bonus = Generator(i).BonusAt(static_cast<int>(p)))
-                Object::DestroyImmediate(bonus);
-        }
-    }
+    ClearBoard();
     SendBonus(0, 1, AmmoGenerator::kSmokeGrenade);
     ASSERT_TRUE(SameBoardEverywhere());
-    // Client 1 walks its character into the bonus; its pickup goes as the
-    // character's own collection removes it.
-    const Vector3 at = Generator(1).bonusPoints[1]->position();
+    // Client 1 walks its character into the bonus: the master grants it.
+    bed().On(1, [&] { bed().Ours(1)->playerWeaponManager->smokeGrenadesCount = 0; });
     const Vector3 start = bed().Ours(1)->transform().position();
-    bed().On(1, [&] { bed().Ours(1)->transform().SetPosition(Vector3(at.x, 0.0f, at.z)); });
-    bed().Step(3);
-    bed().On(1, [&] { Object::Destroy(Generator(1).BonusAt(1)); });
-    bed().Step(5);
-    for (std::size_t i = 0; i < bed().size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(Bonuses(i), 0);
-    }
-    // Off the point again (on every client), or its copies would collect the next one.
+    WalkOnto({1}, 1);
+    ASSERT_TRUE(bed().StepUntil([&] { return Bonuses(0) + Bonuses(1) + Bonuses(2) == 0; }, 30));
+    EXPECT_EQ(bed().Ours(1)->playerWeaponManager->smokeGrenadesCount, 1);
+    // Off the point again (on every client), or it would ask for the next one.
     bed().On(1, [&] { bed().Ours(1)->transform().SetPosition(start); });
     bed().Step(30);
     // The point takes a new bonus, on every client.
     SendBonus(0, 1, AmmoGenerator::kAmmo);
     EXPECT_TRUE(SameBoardEverywhere());
     EXPECT_EQ(Board(2)[1], "Ammo");
+    for (std::size_t i = 0; i < bed().size(); ++i)
+        EXPECT_TRUE(bed().DroppedCallWarnings(i).empty()) << i;
+}
+
+TEST_F(PickupsTest, TwoPlayersTouchingOneBonusInTheSameFrameOnlyOneGetsItAndItIsGoneForAll) {
+    Start();
+    ASSERT_TRUE(bed().StepUntil([&] { return Bonuses(0) >= 1; }, 30));
+    ClearBoard();
+    SendBonus(0, 2, AmmoGenerator::kMolotov);
+    ASSERT_TRUE(SameBoardEverywhere());
+    for (std::size_t i : {1, 2})
+        bed().On(i, [&] { bed().Ours(i)->playerWeaponManager->molotovGrenadesCount = 0; });
+    // Both step onto it before the next frame.
+    WalkOnto({1, 2}, 2, 0.2f);
+    ASSERT_TRUE(bed().StepUntil([&] { return Bonuses(0) + Bonuses(1) + Bonuses(2) == 0; }, 30));
+    bed().Step(20);
+    const int got1 = bed().Ours(1)->playerWeaponManager->molotovGrenadesCount;
+    const int got2 = bed().Ours(2)->playerWeaponManager->molotovGrenadesCount;
+    EXPECT_EQ(got1 + got2, 1) << "exactly one of them has it";
+    EXPECT_TRUE(bed().world(0).log().Contains("already taken"))
+        << "the master heard both and turned the second away";
+    for (std::size_t i = 0; i < bed().size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Board(i)[2], "");
+        EXPECT_TRUE(bed().DroppedCallWarnings(i).empty());
+    }
+}
+
+TEST_F(PickupsTest, AGrantFromAPlayerWhoIsNotTheMasterAndAnAskFromAfarChangeNothing) {
+    Start();
+    ASSERT_TRUE(bed().StepUntil([&] { return Bonuses(0) >= 1; }, 30));
+    ClearBoard();
+    SendBonus(0, 3, AmmoGenerator::kSmokeGrenade);
+    ASSERT_TRUE(SameBoardEverywhere());
+    // Client 1 grants itself the bonus: the others drop the call.
+    for (std::size_t i : {1, 2})
+        bed().On(i, [&] { bed().Ours(i)->playerWeaponManager->smokeGrenadesCount = 0; });
+    bed().On(1, [&] {
+        Generator(1).networkView()->RPC("BonusGrantedR", RpcTarget::All, 3,
+                                        bed().Ours(1)->GetViewId());
+    });
+    // Client 2 asks for it from the far side of the map.
+    bed().On(2,
+             [&] { Generator(2).networkView()->RPC("BonusTakenR", RpcTarget::MasterClient, 3); });
+    bed().Step(10);
+    for (std::size_t i : {0, 2}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Board(i)[3], "SmokeGrenade");
+    }
+    EXPECT_FALSE(bed().DroppedCallWarnings(0).empty());
+    EXPECT_FALSE(bed().DroppedCallWarnings(2).empty());
+    EXPECT_TRUE(bed().world(0).log().Contains("no character of theirs alive at the bonus"));
+    EXPECT_EQ(bed().Ours(2)->playerWeaponManager->smokeGrenadesCount, 0);
 }
 
 TEST_F(PickupsTest, ABonusRemovedWithoutOurCharacterStaysForTheOthers) {
     Start(2);
     ASSERT_TRUE(bed().StepUntil([&] { return Bonuses(0) >= 1; }, 30));
     const int before = Bonuses(1);
-    // A remote copy took it on client 0 only (an ammunition pickup does that).
+    // Removed on client 0 alone, without a grant.
     for (std::size_t p = 0; p < Generator(0).bonusPoints.size(); ++p) {
         if (GameObject* bonus = Generator(0).BonusAt(static_cast<int>(p))) {
             bed().On(0, [&] { Object::Destroy(bonus); });

@@ -5,6 +5,7 @@
 #include "app/game/GameOptions.h"
 #include "app/game/SignInMonitors.h"
 #include "app/roomserver/CloudUserVerifier.h"
+#include "content/bots/BotTemplates.h"
 #include "content/catalogue/CatalogueContent.h"
 #include "content/characters/CharacterTemplates.h"
 #include "content/controls/PlayerViewScene.h"
@@ -36,6 +37,7 @@
 #include "core/shop/OutfitManager.h"
 #include "core/shop/PromoCodeManager.h"
 #include "match/controller/MatchScene.h"
+#include "match/zombies/ZombieScene.h"
 #include "match/rooms/EmbeddedRoomService.h"
 #include "match/rooms/MultiplayerController.h"
 #include "match/rooms/RoomsBootstrap.h"
@@ -133,6 +135,19 @@ void GameWiring::RegisterScenes() {
             if (*MultiplayerController::gameType == GameMode::Sandbox)
                 SandboxHud::AddObjects(world);
         });
+        // Bots and zombies walk on a navigation mesh in the modes that have
+        // them; the zombie modes' managers.
+        MapSceneBuilder::AddPart("NavMesh", [](World& world) {
+            const GameMode mode = *MultiplayerController::gameType;
+            if (mode == GameMode::ZombieKill || mode == GameMode::ZombieGrinder ||
+                mode == GameMode::Sandbox)
+                BotTemplates::BuildArenaNavMesh(world);
+        });
+        MapSceneBuilder::AddPart("Zombies", [](World& world) {
+            const GameMode mode = *MultiplayerController::gameType;
+            if (mode == GameMode::ZombieKill || mode == GameMode::ZombieGrinder)
+                ZombieScene::AddObjects(world);
+        });
         // The local player's controls and view, after the match objects.
         PlayerViewScene::RegisterMapPart();
         CharacterTemplates::RegisterAll();
@@ -142,6 +157,7 @@ void GameWiring::RegisterScenes() {
         CarTemplates::RegisterAll();
         // Likewise the props of the inventory, the map props and the sandbox screen.
         PropTemplates::RegisterAll();
+        BotTemplates::RegisterAll();
         SandboxHud::Register();
 
         // Before the form's labels start, so they find their texts.

@@ -37,10 +37,11 @@
 #include "core/shop/OutfitManager.h"
 #include "core/shop/PromoCodeManager.h"
 #include "match/controller/MatchScene.h"
-#include "match/zombies/ZombieScene.h"
+#include "match/race/ChickJumpCourse.h"
 #include "match/rooms/EmbeddedRoomService.h"
 #include "match/rooms/MultiplayerController.h"
 #include "match/rooms/RoomsBootstrap.h"
+#include "match/zombies/ZombieScene.h"
 #include "menus/settings/GraphicsSettingsManager.h"
 #include "platform/cloud/CloudServices.h"
 #include "platform/cloud/CloudSessionVerifier.h"
@@ -147,6 +148,11 @@ void GameWiring::RegisterScenes() {
             const GameMode mode = *MultiplayerController::gameType;
             if (mode == GameMode::ZombieKill || mode == GameMode::ZombieGrinder)
                 ZombieScene::AddObjects(world);
+        });
+        // The parkour course of the chick-jump race.
+        MapSceneBuilder::AddPart("ChickJump", [](World& world) {
+            if (*MultiplayerController::gameType == GameMode::ChickJump)
+                ChickJumpCourse::AddObjects(world);
         });
         // The local player's controls and view, after the match objects.
         PlayerViewScene::RegisterMapPart();

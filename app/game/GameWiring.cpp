@@ -38,6 +38,7 @@
 #include "core/shop/PromoCodeManager.h"
 #include "match/controller/MatchScene.h"
 #include "match/race/ChickJumpCourse.h"
+#include "match/replay/ReplayScene.h"
 #include "match/rooms/EmbeddedRoomService.h"
 #include "match/rooms/MultiplayerController.h"
 #include "match/rooms/RoomsBootstrap.h"
@@ -149,6 +150,8 @@ void GameWiring::RegisterScenes() {
             if (mode == GameMode::ZombieKill || mode == GameMode::ZombieGrinder)
                 ZombieScene::AddObjects(world);
         });
+        // The replay recorder of every match (the pause window drives it).
+        MapSceneBuilder::AddPart("Replay", [](World& world) { ReplayScene::AddObjects(world); });
         // The parkour course of the chick-jump race.
         MapSceneBuilder::AddPart("ChickJump", [](World& world) {
             if (*MultiplayerController::gameType == GameMode::ChickJump)

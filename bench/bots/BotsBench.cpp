@@ -1,9 +1,12 @@
-// The master's frame with twenty zombies chasing two players on the arena's
-// navigation mesh, and the twenty target choices (one path search each) that
-// the bots make every two seconds, all at once.
+// The master's frame with twenty zombies chasing two players round the
+// arena on its navigation mesh (the players run a circle faster than the
+// zombies, so the chase never ends in a strike), and the twenty target
+// choices (one path search each) that the bots make every two seconds, all
+// at once.
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -21,7 +24,21 @@ constexpr float kFrame = 1.0f / 60.0f;
 struct Room {
     std::unique_ptr<testing::BotBed> bed;
     std::vector<std::int32_t> bots;
+    float clock = 0.0f;
 };
+
+// The two players opposite each other on a circle of 15 m, a turn in 16 s.
+void MovePlayers(Room& room) {
+    room.clock += kFrame;
+    const float angle = room.clock * 6.2831853f / 16.0f;
+    for (std::size_t i = 0; i < 2; ++i) {
+        const float a = angle + 3.1415927f * static_cast<float>(i);
+        room.bed->On(i, [&] {
+            Transform& t = room.bed->Ours(i)->transform();
+            t.SetPosition({15.0f * std::sin(a), t.position().y, 15.0f * std::cos(a)});
+        });
+    }
+}
 
 Room& TheRoom() {
     static Room room = [] {
@@ -42,6 +59,8 @@ Room& TheRoom() {
             if (id == 0)
                 std::abort();
             made.bots.push_back(id);
+            if (BotController* bot = bed.Bot(0, id))
+                bot->attackDist = 0.0f;
             bed.Step();
         }
         const auto everyone = [&] {
@@ -53,7 +72,10 @@ Room& TheRoom() {
         };
         if (!bed.StepUntil(everyone, 600))
             std::abort();
-        bed.Step(30);
+        for (int f = 0; f < 60; ++f) {
+            MovePlayers(made);
+            bed.Step();
+        }
         return made;
     }();
     return room;
@@ -72,26 +94,21 @@ void OthersFrame(testing::BotBed& bed) {
 void BM_MasterFrame20BotsOnTheNavMesh(benchmark::State& state) {
     Room& room = TheRoom();
     testing::BotBed& bed = *room.bed;
-    std::vector<Vector3> before;
-    for (std::int32_t id : room.bots)
-        before.push_back(bed.Bot(0, id)->transform().position());
     for (auto _ : state) {
         state.PauseTiming();
+        MovePlayers(room);
         OthersFrame(bed);
         state.ResumeTiming();
         bed.world(0).Step(kFrame);
     }
-    int moved = 0;
-    int attacking = 0;
-    for (std::size_t i = 0; i < room.bots.size(); ++i) {
-        const BotController* bot = bed.Bot(0, room.bots[i]);
-        if (bot == nullptr)
-            continue;
-        moved += Vector3::Distance(bot->transform().position(), before[i]) > 0.5f ? 1 : 0;
-        attacking += bot->isAttacking ? 1 : 0;
+    // What the last frame did: bots walking a path.
+    int walking = 0;
+    for (std::int32_t id : room.bots) {
+        const BotController* bot = bed.Bot(0, id);
+        if (bot != nullptr && bot->agent && bot->agent->velocity().magnitude() > 0.5f)
+            ++walking;
     }
-    state.counters["bots_moved"] = moved;
-    state.counters["bots_attacking"] = attacking;
+    state.counters["bots_walking"] = walking;
 }
 BENCHMARK(BM_MasterFrame20BotsOnTheNavMesh)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 

@@ -249,6 +249,10 @@ void ZombieKillManager::RPC_StartBuilding(double startTime, const RpcInfo& info)
 }
 
 void ZombieKillManager::FinishBuilding() {
+    // A second end (a master that joined after the build) would start a
+    // second spawning phase beside the first.
+    if (isBuilt)
+        return;
     isBuilding = false;
     isBuilt = true;
     if (Button* button = buildButton.Get())

@@ -105,6 +105,11 @@ TEST_F(ZombieWavesTest, TwoPressesAtOnceBuildOnceAndTheWavesBeginForEveryone) {
     }
     // The first zombie comes 3 s after the build, for everyone.
     ASSERT_TRUE(bed->StepUntil([&] { return Zombies(1) == 1 && Zombies(2) == 1; }, 150));
+    // A second end of the build starts nothing: no second building.
+    bed->On(0, [&] { Manager(0)->networkView()->RPC("FinishBuilding", RpcTarget::All); });
+    bed->Step(10);
+    EXPECT_EQ(Buildings(0), 1u);
+    EXPECT_EQ(Buildings(2), 1u);
 }
 
 TEST_F(ZombieWavesTest, ANewMasterMidWaveKeepsTheWaveAndItsZombiesAndSpawnsOn) {

@@ -147,6 +147,36 @@ TEST_F(ZombieWavesTest, ANewMasterMidWaveKeepsTheWaveAndItsZombiesAndSpawnsOn) {
     EXPECT_TRUE(bed->DroppedCallWarnings(2).empty());
 }
 
+TEST_F(ZombieWavesTest, LateJoinersGetTheBufferedBuildOnly) {
+    Start(2);
+    Quicken(3.0f, 40.0f);
+    bed->On(1, [&] { Manager(1)->RequestStartBuilding(); });
+    bed->Step(30);
+    // Joining during the build: the same start, so the same progress.
+    const std::size_t during = bed->AddPlayer();
+    ASSERT_TRUE(bed->Enter(during, "match", GameMode::ZombieKill));
+    ASSERT_TRUE(bed->StepUntil([&] { return Manager(during)->isBuilding; }));
+    Manager(during)->buildTime = 3.0f;
+    EXPECT_EQ(Manager(during)->buildStartTime, Manager(0)->buildStartTime);
+    ASSERT_TRUE(bed->StepUntil([&] { return Manager(during)->isBuilt; }, 200));
+    // Joining after it: the buffered start only, a full bar and no waves.
+    const std::size_t after = bed->AddPlayer();
+    ASSERT_TRUE(bed->Enter(after, "match", GameMode::ZombieKill));
+    ASSERT_TRUE(bed->StepUntil([&] { return Manager(after)->isBuilding; }));
+    ZombieKillManager& late = *Manager(after);
+    late.buildTime = 3.0f;  // as quickened on the others
+    bed->Step(10);
+    EXPECT_FALSE(late.isBuilt);
+    EXPECT_FALSE(late.spawningActive);
+    EXPECT_FLOAT_EQ(late.buildProgressBar->value(), 1.0f);
+    EXPECT_EQ(late.buildTimerText->text(), "Строительство: 0 сек");
+    // The master's wave calls still reach it.
+    bed->On(0, [&] {
+        Manager(0)->networkView()->RPC("RPC_SyncWave", RpcTarget::All, 2, Manager(0)->zStartTime);
+    });
+    ASSERT_TRUE(bed->StepUntil([&] { return late.currentWave == 2; }));
+}
+
 TEST_F(ZombieWavesTest, OnlyTheMastersWaveCallsCountAndTheHelicopterComesOnce) {
     Start(2);
     bed->On(1, [&] {

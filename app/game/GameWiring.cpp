@@ -5,6 +5,7 @@
 #include "app/game/GameOptions.h"
 #include "app/game/SignInMonitors.h"
 #include "app/roomserver/CloudUserVerifier.h"
+#include "content/bots/BotTemplates.h"
 #include "content/catalogue/CatalogueContent.h"
 #include "content/characters/CharacterTemplates.h"
 #include "content/controls/PlayerViewScene.h"
@@ -37,9 +38,12 @@
 #include "core/shop/OutfitManager.h"
 #include "core/shop/PromoCodeManager.h"
 #include "match/controller/MatchScene.h"
+#include "match/race/ChickJumpCourse.h"
+#include "match/replay/ReplayScene.h"
 #include "match/rooms/EmbeddedRoomService.h"
 #include "match/rooms/MultiplayerController.h"
 #include "match/rooms/RoomsBootstrap.h"
+#include "match/zombies/ZombieScene.h"
 #include "menus/settings/GraphicsSettingsManager.h"
 #include "platform/cloud/CloudServices.h"
 #include "platform/cloud/CloudSessionVerifier.h"
@@ -140,6 +144,26 @@ void GameWiring::RegisterScenes() {
             if (*MultiplayerController::gameType == GameMode::Sandbox)
                 SavedMapsTemplates::AddSavePanel(world);
         });
+        // Bots and zombies walk on a navigation mesh in the modes that have
+        // them; the zombie modes' managers.
+        MapSceneBuilder::AddPart("NavMesh", [](World& world) {
+            const GameMode mode = *MultiplayerController::gameType;
+            if (mode == GameMode::ZombieKill || mode == GameMode::ZombieGrinder ||
+                mode == GameMode::Sandbox)
+                BotTemplates::BuildArenaNavMesh(world);
+        });
+        MapSceneBuilder::AddPart("Zombies", [](World& world) {
+            const GameMode mode = *MultiplayerController::gameType;
+            if (mode == GameMode::ZombieKill || mode == GameMode::ZombieGrinder)
+                ZombieScene::AddObjects(world);
+        });
+        // The replay recorder of every match (the pause window drives it).
+        MapSceneBuilder::AddPart("Replay", [](World& world) { ReplayScene::AddObjects(world); });
+        // The parkour course of the chick-jump race.
+        MapSceneBuilder::AddPart("ChickJump", [](World& world) {
+            if (*MultiplayerController::gameType == GameMode::ChickJump)
+                ChickJumpCourse::AddObjects(world);
+        });
         // The local player's controls and view, after the match objects.
         PlayerViewScene::RegisterMapPart();
         CharacterTemplates::RegisterAll();
@@ -149,6 +173,7 @@ void GameWiring::RegisterScenes() {
         CarTemplates::RegisterAll();
         // Likewise the props of the inventory, the map props and the sandbox screen.
         PropTemplates::RegisterAll();
+        BotTemplates::RegisterAll();
         SandboxHud::Register();
         SavedMapsTemplates::Register();
 

@@ -1,0 +1,203 @@
+#include "content/bots/BotTemplates.h"
+
+#include <mutex>
+#include <string>
+
+#include "character/damage/CombatLayers.h"
+#include "character/damage/DamageReciver2.h"
+#include "content/models/StandInModels.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/TemplateLibrary.h"
+#include "platform/engine/World.h"
+#include "platform/media/AudioSource.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/roomclient/NetworkTransformSync.h"
+#include "platform/roomclient/NetworkView.h"
+#include "vehicles/bots/BotAnimEvents.h"
+#include "vehicles/bots/InvZombie.h"
+#include "vehicles/bots/NavMeshBaker.h"
+
+namespace sk {
+
+namespace {
+
+constexpr float kHeight = 1.8f;
+constexpr float kRadius = 0.35f;
+
+struct ZombieKind {
+    float hp;
+    float damage;
+    float speed;
+    float attackDist;
+    const char* colour;
+};
+
+// Walkers, runners, brutes and giants: the later waves weigh the last two.
+constexpr ZombieKind kKinds[] = {
+    {60.0f, 8.0f, 3.0f, 1.6f, "zombie_walker"},
+    {90.0f, 10.0f, 4.0f, 1.6f, "zombie_runner"},
+    {160.0f, 15.0f, 3.2f, 1.8f, "zombie_brute"},
+    {320.0f, 25.0f, 2.6f, 2.0f, "zombie_giant"},
+};
+
+GameObject& Child(Transform& parent, const std::string& name, Vector3 at = {}) {
+    GameObject& child = GameObject::Create(name);
+    child.transform().SetParent(&parent, false);
+    child.transform().SetLocalPosition(at);
+    return child;
+}
+
+AudioSource& Sound(Transform& parent, const char* name) {
+    AudioSource& source = Child(parent, name).AddComponent<AudioSource>();
+    source.SetPlayOnAwake(false);
+    source.SetSpatialBlend(1.0f);
+    return source;
+}
+
+// What every bot shares; `bot` is the controller component already added.
+void BuildBody(GameObject& root, BotController& bot, std::string_view colour, float speed) {
+    Transform& top = root.transform();
+    root.AddComponent<NetworkView>();
+    // Other clients' copies ease toward the master's pose.
+    root.AddComponent<NetworkTransformSync>().smoothing = 12.0f;
+    NavMeshAgent& agent = root.AddComponent<NavMeshAgent>();
+    agent.SetSpeed(speed);
+    agent.SetAngularSpeed(360.0f);
+    agent.SetAcceleration(12.0f);
+    CharacterController& controller = root.AddComponent<CharacterController>();
+    controller.SetRadius(kRadius);
+    controller.SetHeight(kHeight);
+    controller.SetCenter({0, kHeight * 0.5f, 0});
+    root.AddComponent<DamageReciver2>();
+
+    GameObject& model = Child(top, "Body");
+    StandInModels::Attach(model, "humanoid", colour);
+    Animator& animator = model.AddComponent<Animator>();
+    animator.SetRuntimeAnimatorController(BotTemplates::Controller());
+    model.AddComponent<BotAnimEvents>();
+
+    // Bullets strike the body part; character capsules pass through it.
+    GameObject& hitbox = Child(top, "Hitbox");
+    hitbox.SetTag("BodyPart");
+    hitbox.SetLayer(CombatLayers::kBodyPart);
+    CapsuleCollider& capsule = hitbox.AddComponent<CapsuleCollider>();
+    capsule.SetRadius(kRadius);
+    capsule.SetHeight(kHeight);
+    capsule.SetCenter({0, kHeight * 0.5f, 0});
+    capsule.SetIsTrigger(true);
+
+    bot.animator = &animator;
+    bot.agent = &agent;
+    bot.hitCapsule = &capsule;
+    bot.myVoiceAudio = &Sound(top, "Voice");
+    bot.hitAudio = &Sound(top, "Hit");
+    bot.hitAudio->SetClip(AudioClip("bot_hit", 0.3f));
+    bot.dieSound = AudioClip("bot_die", 1.0f);
+}
+
+template <class Fn>
+void ForEachBuilder(Fn&& add) {
+    add(BotTemplates::kMeleeBot, [](GameObject& root) { BotTemplates::BuildMeleeBot(root); });
+    for (int kind = 0; kind < static_cast<int>(BotTemplates::kZombies.size()); ++kind) {
+        add(BotTemplates::kZombies[static_cast<std::size_t>(kind)],
+            [kind](GameObject& root) { BotTemplates::BuildZombie(root, kind); });
+    }
+    add(BotTemplates::kFortification,
+        [](GameObject& root) { BotTemplates::BuildFortification(root); });
+    add(BotTemplates::kRescueHelicopter,
+        [](GameObject& root) { BotTemplates::BuildRescueHelicopter(root); });
+}
+
+}  // namespace
+
+std::shared_ptr<AnimatorController> BotTemplates::Controller() {
+    static const std::shared_ptr<AnimatorController> controller = [] {
+        auto c = std::make_shared<AnimatorController>("Bot");
+        c->AddParameter("Attack", AnimatorControllerParameterType::Bool);
+        c->AddState("Run", AnimationClip("bot_run", 0.8f, true));
+        AnimationClip attack("bot_attack", kAttackClipLength, true);
+        attack.AddEvent(kAttackStrikeTime, "AttackEvent");
+        c->AddState("Attack", attack);
+        c->AddState("Die", AnimationClip("bot_die", 1.2f, false));
+        AnimatorControllerLayer& base = c->layer(0);
+        base.FindState("Run")
+            ->AddTransition("Attack")
+            .AddCondition(AnimatorConditionMode::If, 0, "Attack")
+            .duration = 0.1f;
+        base.FindState("Attack")
+            ->AddTransition("Run")
+            .AddCondition(AnimatorConditionMode::IfNot, 0, "Attack")
+            .duration = 0.1f;
+        return c;
+    }();
+    return controller;
+}
+
+void BotTemplates::BuildMeleeBot(GameObject& root) {
+    BotController& bot = root.AddComponent<BotController>();
+    bot.hp = 100.0f;
+    bot.damagePerAttack = 12.0f;
+    bot.attackDist = 1.7f;
+    bot.attackTypesCount = 2;
+    BuildBody(root, bot, "melee_bot", 3.5f);
+}
+
+void BotTemplates::BuildZombie(GameObject& root, int kind) {
+    const ZombieKind& k = kKinds[kind];
+    InvZombie& zombie = root.AddComponent<InvZombie>();
+    zombie.hp = k.hp;
+    zombie.damagePerAttack = k.damage;
+    zombie.attackDist = k.attackDist;
+    BuildBody(root, zombie, k.colour, k.speed);
+}
+
+void BotTemplates::BuildFortification(GameObject& root) {
+    root.AddComponent<NetworkView>();
+    // Four low walls round the building place, open to the south.
+    const std::shared_ptr<Material> wood = StandInModels::SurfaceMaterial("cover");
+    struct Wall {
+        const char* name;
+        Vector3 at;
+        Vector3 size;
+    };
+    const Wall walls[] = {
+        {"WallNorth", {0, 0.75f, 4}, {8, 1.5f, 0.5f}},
+        {"WallEast", {4, 0.75f, 0}, {0.5f, 1.5f, 8}},
+        {"WallWest", {-4, 0.75f, 0}, {0.5f, 1.5f, 8}},
+        {"WallSouthLeft", {-2.75f, 0.75f, -4}, {2.5f, 1.5f, 0.5f}},
+        {"WallSouthRight", {2.75f, 0.75f, -4}, {2.5f, 1.5f, 0.5f}},
+    };
+    for (const Wall& wall : walls) {
+        GameObject& part = Child(root.transform(), wall.name, wall.at);
+        part.AddComponent<BoxCollider>().SetSize(wall.size);
+        StandInModels::AddBox(part, wall.size, wood);
+    }
+}
+
+void BotTemplates::BuildRescueHelicopter(GameObject& root) {
+    StandInModels::Attach(root, "heli", "rescue_heli");
+}
+
+void BotTemplates::RegisterAll() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        ForEachBuilder([](std::string name, TemplateLibrary::Builder builder) {
+            TemplateLibrary::RegisterBuilder(std::move(name), std::move(builder));
+        });
+    });
+}
+
+void BotTemplates::AddTo(TemplateLibrary& templates) {
+    ForEachBuilder([&](std::string name, TemplateLibrary::Builder builder) {
+        templates.AddBuilder(std::move(name), std::move(builder));
+    });
+}
+
+void BotTemplates::BuildArenaNavMesh(World& world) {
+    world.CreateGameObject("NavMeshBaker").AddComponent<NavMeshBaker>();
+}
+
+}  // namespace sk

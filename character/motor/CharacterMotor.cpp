@@ -303,7 +303,7 @@ void CharacterMotor::SetScore(int score) {
 void CharacterMotor::AddScore(int n) {
     playerInfo.score += n;
     if (GameController* controller = GameController::Get())
-        controller->AddTeamScore(n, myTeam);
+        controller->AddCharacterScore(n, myTeam);
     ScoreChanged.Invoke(this);
 }
 

@@ -4,6 +4,7 @@
 
 #include "character/motor/CharacterMotor.h"
 #include "match/controller/GameController.h"
+#include "match/modes/ClassicModeController.h"
 #include "match/rooms/MultiplayerController.h"
 #include "menus/common/MenuUi.h"
 #include "platform/base/Format.h"
@@ -103,7 +104,10 @@ std::optional<TeamsScores> FragsWidget::DuelScores() {
 }
 
 std::optional<TeamsScores> FragsWidget::ClassicScores() {
-    return std::nullopt;
+    const ClassicModeController* classic = ClassicModeController::Get();
+    if (classic == nullptr)
+        return std::nullopt;
+    return TeamsScores{classic->teamAScore, classic->teamBScore};
 }
 
 void FragsWidget::RefreshScores() {

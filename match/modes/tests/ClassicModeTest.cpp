@@ -3,20 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "content/modes/ModeContent.h"
 #include "hud/scores/FragsWidget.h"
-#include "match/controller/testing/MatchBed.h"
 #include "match/modes/ClassicModeController.h"
+#include "match/modes/tests/ModeBed.h"
 #include "platform/roomclient/NetworkView.h"
 
 namespace sk {
 namespace {
 
-using testing::MatchBed;
 using S = ClassicGameState;
 
-struct ClassicBed : MatchBed {
-    explicit ClassicBed(std::size_t worlds) : MatchBed((ModeContent::RegisterMapPart(), worlds)) {}
+struct ClassicBed : testing::ModeBed {
+    using ModeBed::ModeBed;
 
     ClassicModeController* classic(std::size_t i) {
         return ClassicModeController::instance.Get(world(i)).Get();

@@ -2,33 +2,16 @@
 
 #include <string>
 
-#include "content/modes/ModeContent.h"
-#include "match/controller/testing/MatchBed.h"
 #include "match/modes/SniperAndKnivesModeManager.h"
+#include "match/modes/tests/ModeBed.h"
 #include "platform/engine/Object.h"
 
 namespace sk {
 namespace {
 
-using testing::MatchBed;
+struct SniperBed : testing::ModeBed {
+    using ModeBed::ModeBed;
 
-struct SniperBed : MatchBed {
-    explicit SniperBed(std::size_t worlds) : MatchBed((ModeContent::RegisterMapPart(), worlds)) {}
-
-    // Teams A, B, A whatever the mode's own spawn rule.
-    bool StartTeams(GameMode mode) {
-        if (!Host(0, "match", mode, MapID::Dust2))
-            return false;
-        for (std::size_t i = 1; i < size(); ++i) {
-            if (!Enter(i, "match", mode))
-                return false;
-        }
-        for (std::size_t i = 0; i < size(); ++i) {
-            if (!ChooseTeam(i, i % 2 == 0 ? TeamID::TeamA : TeamID::TeamB))
-                return false;
-        }
-        return StepUntil([&] { return EveryoneSeesEveryone(); });
-    }
     bool ScoresAre(int a, int b) {
         for (std::size_t i = 0; i < size(); ++i) {
             const TeamsScores& s = controller(i)->teamScores;

@@ -25,6 +25,7 @@ namespace sk {
 
 WorldStatic<Handle<CharacterMotor>> CharacterMotor::LocalPlayerInstance;
 StaticEvent<CharacterMotor*> CharacterMotor::ScoreChanged;
+StaticEvent<CharacterMotor*> CharacterMotor::HitPointsUpdated;
 
 namespace {
 

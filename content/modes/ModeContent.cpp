@@ -9,6 +9,7 @@
 #include "match/modes/Flag.h"
 #include "match/modes/FlagPoint.h"
 #include "match/modes/SniperAndKnivesModeManager.h"
+#include "match/modes/WingmanModeController.h"
 #include "match/rooms/MultiplayerController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -111,6 +112,10 @@ void ModeContent::AddObjects(World& world) {
         case GameMode::Classic:
             AddNetworked<ClassicModeController>(world, kClassicObject,
                                                 ClassicModeController::kViewId);
+            break;
+        case GameMode::Duels:
+            AddNetworked<WingmanModeController>(world, kWingmanObject,
+                                                WingmanModeController::kViewId);
             break;
         case GameMode::CaptureFlag:
             AddCaptureTheFlag(world);

@@ -5,6 +5,7 @@
 #include "character/motor/CharacterMotor.h"
 #include "match/controller/GameController.h"
 #include "match/modes/ClassicModeController.h"
+#include "match/modes/WingmanModeController.h"
 #include "match/rooms/MultiplayerController.h"
 #include "menus/common/MenuUi.h"
 #include "platform/base/Format.h"
@@ -100,7 +101,10 @@ void FragsWidget::ShowModePanel() {
 // ------------------------------------------------------------------ the numbers
 
 std::optional<TeamsScores> FragsWidget::DuelScores() {
-    return std::nullopt;
+    const WingmanModeController* duel = WingmanModeController::Get();
+    if (duel == nullptr)
+        return std::nullopt;
+    return TeamsScores{duel->teamAScore, duel->teamBScore};
 }
 
 std::optional<TeamsScores> FragsWidget::ClassicScores() {

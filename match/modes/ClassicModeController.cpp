@@ -107,6 +107,9 @@ void ClassicModeController::RequestState(ClassicGameState state) {
 
 void ClassicModeController::SyncStateRPC(int state) {
     currentState = static_cast<ClassicGameState>(state);
+    world().log().Info("Classic rounds: state " + std::to_string(state) + ", round " +
+                       std::to_string(currentRound) + ", " + std::to_string(teamAScore) + ":" +
+                       std::to_string(teamBScore));
     StopCoroutine(stateRoutine_);
     stateRoutine_ = {};
     switch (state) {

@@ -178,6 +178,7 @@ void WingmanModeController::CheckReadyToWarmup() {
 // ------------------------------------------------------------------ phases
 
 void WingmanModeController::StartWarmupRPC() {
+    world().log().Info("Duels: warmup");
     warmupActive = true;
     matchStarted = false;
     matchOver = false;
@@ -312,6 +313,8 @@ void WingmanModeController::SyncRoundsRPC(int a, int b, std::string winnerTeam) 
     teamAScore = a;
     teamBScore = b;
     roundDecided = true;
+    world().log().Info("Duels: round to " + winnerTeam + ", " + std::to_string(a) + ":" +
+                       std::to_string(b));
     RefreshStrip();
     ShowMessage(kRoundWonMessage + winnerTeam);
     if (roundsToWin == teamAScore + 1 && teamAScore == teamBScore) {

@@ -1,5 +1,7 @@
 #include "match/modes/WingmanModeController.h"
 
+#include <optional>
+
 #include "character/motor/CharacterMotor.h"
 #include "hud/finaltables/WingmanFinalTable.h"
 #include "hud/scores/FragsWidget.h"

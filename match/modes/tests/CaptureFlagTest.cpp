@@ -123,7 +123,7 @@ TEST(CaptureFlagTest, TakeDropReturnAndCaptureSeenAlikeAndByALateJoiner) {
     bed.Step(10);
     EXPECT_TRUE(bed.ScoresEverywhere(0, 0));
 
-    // Team B, back in play, captures flag A at base B (flag B need not be home).
+    // Team B, back in play, captures flag A at base B.
     bed.On(1, [&] { bed.Ours(1)->Respawn(); });
     ASSERT_TRUE(bed.StepUntil([&] { return bed.CopyOf(0, 1)->IsAlive(); }));
     bed.Put(1, bed.home(TeamID::TeamA));

@@ -186,5 +186,32 @@ TEST(WingmanModeTest, ForgedCallsChangeNothingAndALeaverLosesTheRound) {
     EXPECT_EQ(bed.duel(2)->teamAScore, 0);
 }
 
+// The round results as every client applies them: the target grows by two
+// at each tie one round short of it, and the first team to reach it wins.
+TEST(WingmanModeTest, OvertimeRaisesTheTargetAtEachTieOneShort) {
+    DuelBed bed(1);
+    ASSERT_TRUE(bed.StartTeams(GameMode::Duels));
+    WingmanModeController& duel = *bed.duel(0);
+    struct Case {
+        int a, b;
+        int targetAfter;
+        bool over;
+    };
+    const Case cases[] = {
+        {7, 8, 9, false},    {8, 8, 11, false},   {9, 9, 11, false},
+        {10, 10, 13, false}, {11, 10, 13, false}, {13, 11, 13, true},
+    };
+    bed.On(0, [&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.a) + ":" + std::to_string(c.b));
+            duel.SyncRoundsRPC(c.a, c.b, "TeamA");
+            EXPECT_EQ(duel.roundsToWin, c.targetAfter);
+            EXPECT_EQ(duel.matchOver, c.over);
+        }
+    });
+    bed.Step(2);
+    EXPECT_EQ(bed.message(0), "ROUND WON BY\nTEAM TeamA");
+}
+
 }  // namespace
 }  // namespace sk

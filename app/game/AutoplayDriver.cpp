@@ -93,10 +93,11 @@ std::optional<int> AutoplayDriver::AfterFrame() {
     if (!teamChosen_) {
         teamChosen_ = true;
         const int actor = world_.Service<RoomClient>().LocalPlayer().actorNumber;
-        const TeamID team = !GameController::SpawnsByTeam(*MultiplayerController::gameType)
-                                ? TeamID::None
-                            : actor % 2 == 1 ? TeamID::TeamA
-                                             : TeamID::TeamB;
+        // Capture the flag and knives only are played by teams as well.
+        const GameMode mode = *MultiplayerController::gameType;
+        const bool byTeam = GameController::SpawnsByTeam(mode) || mode == GameMode::CaptureFlag ||
+                            mode == GameMode::OnlyKnifes;
+        const TeamID team = !byTeam ? TeamID::None : actor % 2 == 1 ? TeamID::TeamA : TeamID::TeamB;
         Say("autoplay: choosing " + TeamLabel(team));
         rooms->SelectTeam(team);
     }

@@ -13,8 +13,9 @@ class CharacterMotor;
 class World;
 
 // Test tooling for headless runs (--autoplay): once the game is in a map it
-// picks a team (alternating by actor number in team modes), and once our
-// character exists it walks, turns and jumps on a fixed pattern and, from its
+// picks a team (alternating by actor number in team modes, capture the flag
+// and knives only among them), and once our character exists it walks,
+// turns and jumps on a fixed pattern and, from its
 // third cycle on, shoots in bursts at the nearest other character (respawning
 // a few seconds after a death, playing on after a period's end), so soak
 // tests and benchmarks play real matches without a person. It prints the

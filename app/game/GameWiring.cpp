@@ -15,6 +15,7 @@
 #include "content/maps/MapSceneBuilder.h"
 #include "content/menus/MenuSceneContent.h"
 #include "content/models/SceneLook.h"
+#include "content/modes/ModeContent.h"
 #include "content/pickups/PickupContent.h"
 #include "content/promo/PromoCodeScreenTemplate.h"
 #include "content/vehicles/CarTemplates.h"
@@ -134,6 +135,8 @@ void GameWiring::RegisterScenes() {
         MapSceneBuilder::AddPart("Teams", [](World& world) { TeamsHud::AddObjects(world); });
         // The bonuses and loot crates of every map.
         MapSceneBuilder::AddPart("Pickups", [](World& world) { PickupContent::AddObjects(world); });
+        // The rule objects of the current game mode.
+        ModeContent::RegisterMapPart();
         // The build controls and the inventory window of sandbox rooms.
         MapSceneBuilder::AddPart("Sandbox", [](World& world) {
             if (*MultiplayerController::gameType == GameMode::Sandbox)

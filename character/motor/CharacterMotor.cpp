@@ -25,6 +25,7 @@ namespace sk {
 
 WorldStatic<Handle<CharacterMotor>> CharacterMotor::LocalPlayerInstance;
 StaticEvent<CharacterMotor*> CharacterMotor::ScoreChanged;
+StaticEvent<CharacterMotor*> CharacterMotor::HitPointsUpdated;
 
 namespace {
 
@@ -303,7 +304,7 @@ void CharacterMotor::SetScore(int score) {
 void CharacterMotor::AddScore(int n) {
     playerInfo.score += n;
     if (GameController* controller = GameController::Get())
-        controller->AddTeamScore(n, myTeam);
+        controller->AddCharacterScore(n, myTeam);
     ScoreChanged.Invoke(this);
 }
 

@@ -86,6 +86,9 @@ public:
     static WorldStatic<Handle<CharacterMotor>> LocalPlayerInstance;
     // Raised whenever a character's score is set or added to.
     static StaticEvent<CharacterMotor*> ScoreChanged;
+    // Raised on every client for each "UpdateHP" a copy takes (the duel
+    // rounds hear it on the master).
+    static StaticEvent<CharacterMotor*> HitPointsUpdated;
 
     // ---- fields, in the order of the character's record ----
     Vector2 moveNormalDir;  // x strafe, y forward, each in [-1, 1]

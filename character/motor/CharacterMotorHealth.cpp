@@ -99,6 +99,7 @@ void CharacterMotor::UpdateHP(float newHP) {
     }
     // The health bar of the match screen and the duel rounds read the value
     // when they exist. Only the owner sends the reaction, so a hit makes one.
+    HitPointsUpdated.Invoke(this);
     if (newHP > 0.0f && IsMine()) {
         if (NetworkView* view = networkView(); view != nullptr && view->viewId() > 0)
             view->RPC("PlayDamageReactionRPC", RpcTarget::All);

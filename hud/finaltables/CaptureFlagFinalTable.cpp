@@ -3,6 +3,7 @@
 #include "character/motor/CharacterMotor.h"
 #include "hud/finaltables/FinalTableRows.h"
 #include "match/controller/GameController.h"
+#include "match/modes/CaptureFlagModeManager.h"
 #include "match/rooms/MultiplayerController.h"
 #include "menus/common/MenuUi.h"
 #include "platform/engine/SceneSystem.h"
@@ -18,10 +19,16 @@ void CaptureFlagFinalTable::DeclareMessages(MessageTable& t) {
 }
 
 std::optional<TeamsScores> CaptureFlagFinalTable::ModeScores() {
-    return std::nullopt;
+    const CaptureFlagModeManager* manager = CaptureFlagModeManager::Get();
+    if (manager == nullptr)
+        return std::nullopt;
+    return TeamsScores{manager->teamAScore, manager->teamBScore};
 }
 
-void CaptureFlagFinalTable::ResetModeScores() {}
+void CaptureFlagFinalTable::ResetModeScores() {
+    if (CaptureFlagModeManager* manager = CaptureFlagModeManager::Get())
+        manager->ResetScores();
+}
 
 void CaptureFlagFinalTable::ShowResult() {
     if (const std::optional<TeamsScores> captures = ModeScores())

@@ -42,8 +42,7 @@ public:
     void ShowAds();
 
 private:
-    // The capture-the-flag manager's scores, and their reset (the manager
-    // joins with the game modes).
+    // The capture-the-flag manager's scores, and their reset.
     static std::optional<TeamsScores> ModeScores();
     static void ResetModeScores();
 };

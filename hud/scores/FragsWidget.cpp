@@ -4,6 +4,8 @@
 
 #include "character/motor/CharacterMotor.h"
 #include "match/controller/GameController.h"
+#include "match/modes/ClassicModeController.h"
+#include "match/modes/WingmanModeController.h"
 #include "match/rooms/MultiplayerController.h"
 #include "menus/common/MenuUi.h"
 #include "platform/base/Format.h"
@@ -99,11 +101,17 @@ void FragsWidget::ShowModePanel() {
 // ------------------------------------------------------------------ the numbers
 
 std::optional<TeamsScores> FragsWidget::DuelScores() {
-    return std::nullopt;
+    const WingmanModeController* duel = WingmanModeController::Get();
+    if (duel == nullptr)
+        return std::nullopt;
+    return TeamsScores{duel->teamAScore, duel->teamBScore};
 }
 
 std::optional<TeamsScores> FragsWidget::ClassicScores() {
-    return std::nullopt;
+    const ClassicModeController* classic = ClassicModeController::Get();
+    if (classic == nullptr)
+        return std::nullopt;
+    return TeamsScores{classic->teamAScore, classic->teamBScore};
 }
 
 void FragsWidget::RefreshScores() {

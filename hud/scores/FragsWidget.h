@@ -100,7 +100,7 @@ public:
 private:
     Routine TeamIndicatorRoutine(Handle<CharacterMotor> character);
     // The round scores of the duel and classic controllers, when one is
-    // present (they join with the game modes).
+    // present.
     static std::optional<TeamsScores> DuelScores();
     static std::optional<TeamsScores> ClassicScores();
 };

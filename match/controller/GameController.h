@@ -185,6 +185,10 @@ public:
     // Points for a team in the team modes; the master adds them and
     // broadcasts, another client asks the master to add its character's.
     void AddTeamScore(int points, TeamID team);
+    // A character's score change (CharacterMotor::AddScore): its team's
+    // points in the team fight only; the sniper and knives modes score by
+    // deaths alone.
+    void AddCharacterScore(int points, TeamID team);
     // Master: "SyncTeamScoreR" with both scores to everyone.
     void BroadcastTeamScores();
     // Master only: both scores 0, broadcast.

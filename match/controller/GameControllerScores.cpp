@@ -90,6 +90,11 @@ void GameController::AddTeamScore(int points, TeamID team) {
     view->RPC("AddTeamScoreR", RpcTarget::MasterClient, points);
 }
 
+void GameController::AddCharacterScore(int points, TeamID team) {
+    if (GameConfigData::Ensure().GetGameMode() == GameMode::TeamFight)
+        AddTeamScore(points, team);
+}
+
 void GameController::ApplyTeamPoints(int points, TeamID team) {
     if (team == TeamID::TeamB)
         teamScores.TeamBScore += points;
@@ -109,7 +114,9 @@ void GameController::AddTeamScoreR(int points, const RpcInfo& info) {
         return;
     }
     const CharacterMotor* character = CharacterOfActor(info.SenderActor());
-    if (character == nullptr || !KeepsTeamScores(GameConfigData::Ensure().GetGameMode()))
+    // Only a team fight's characters earn their team points (the request's
+    // one sender); the other team modes score by deaths on the master.
+    if (character == nullptr || GameConfigData::Ensure().GetGameMode() != GameMode::TeamFight)
         return;
     if (character->myTeam == TeamID::TeamA || character->myTeam == TeamID::TeamB)
         ApplyTeamPoints(points, character->myTeam);

@@ -9,6 +9,7 @@
 #include "content/catalogue/CatalogueContent.h"
 #include "content/characters/CharacterTemplates.h"
 #include "content/controls/PlayerViewScene.h"
+#include "content/hud/overlay/HudOverlay.h"
 #include "content/hud/social/SocialHud.h"
 #include "content/hud/teams/TeamsHud.h"
 #include "content/hud/window/HudTemplates.h"
@@ -133,6 +134,9 @@ void GameWiring::RegisterScenes() {
         MapSceneBuilder::AddPart("Social", [](World& world) { SocialHud::AddObjects(world); });
         // The team chooser and the players list.
         MapSceneBuilder::AddPart("Teams", [](World& world) { TeamsHud::AddObjects(world); });
+        // Name tags, hit feedback, the weapon button, the death screen, the
+        // pause window and the mode music.
+        HudOverlay::RegisterMapPart();
         // The bonuses and loot crates of every map.
         MapSceneBuilder::AddPart("Pickups", [](World& world) { PickupContent::AddObjects(world); });
         // The rule objects of the current game mode.
@@ -220,6 +224,8 @@ void GameWiring::RegisterScenes() {
         PromoCodeScreenTemplate::Register();
         MainMenuScene::AddPart("ScreenManager", [](World&) { AddScreens(); });
         MainMenuScene::AddPart("NewVersionChecker", [](World&) { AddVersionChecker(); });
+        // The music player, kept from the menu on (the menu plays its track).
+        MainMenuScene::AddPart("ModeMusicController", [](World&) { HudOverlay::AddMusic(); });
     });
 }
 

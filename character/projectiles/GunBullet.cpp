@@ -28,8 +28,10 @@ void FlashSuppression() {
         window->FlashSuppression();
 }
 
-// The floating damage numbers join with the name tags of the match screen.
-void ShowDamageNumber(float, Vector3) {}
+void ShowDamageNumber(float damage, Vector3 point) {
+    if (GameWindow* window = GameWindow::Get())
+        window->ShowDamageNumber(damage, point);
+}
 
 }  // namespace
 

@@ -50,9 +50,19 @@ void ApplyCamSettings(const BaseWeaponScript& weapon) {
             TPSCamSettingsList::ForWeapon(character->gameObject(), &weapon.gameObject()));
 }
 
-// The weapon selector receives these once it is part of the match screen.
-void SetSelectorAmmoLabel(int) {}
-void SetSelectorWeaponIcon(const Sprite&) {}
-void RebuildWeaponList() {}
+void SetSelectorAmmoLabel(int ammo) {
+    if (GameWindow* window = GameWindow::Get())
+        window->SetSelectorAmmoLabel(ammo);
+}
+
+void SetSelectorWeaponIcon(const Sprite& icon) {
+    if (GameWindow* window = GameWindow::Get())
+        window->SetSelectorWeaponIcon(icon);
+}
+
+void RebuildWeaponList() {
+    if (GameWindow* window = GameWindow::Get())
+        window->RebuildWeaponList();
+}
 
 }  // namespace sk::WeaponHud

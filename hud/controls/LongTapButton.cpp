@@ -24,7 +24,10 @@ void LongTapButton::OnDestroy() {
 void LongTapButton::OnTouchDown() {
     touchDownTime = Time::time();
     TouchDown.Invoke();
-    // A second press starts another hold; the release stops the latest.
+    // A second press (another finger) ends the running hold first, so one
+    // release never leaves a hold running that completes by itself.
+    if (holdRoutine)
+        StopCoroutine(holdRoutine);
     holdRoutine = StartCoroutine(HoldRoutine());
 }
 

@@ -11,6 +11,7 @@
 #include "hud/scores/FragsWidget.h"
 #include "platform/base/Color.h"
 #include "platform/base/Vector2.h"
+#include "platform/base/Vector3.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/MessageTable.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "vehicles/base/VehicleType.h"
 
@@ -195,6 +197,13 @@ public:
     void SetSniperScopeVisible(bool visible);
     // An enemy shot passed close by: a whiz and the overlay's fade, restarted.
     void FlashSuppression();
+    // The widgets of the match screen that the weapons and bullets reach
+    // through the window (GameWindowWidgets.cpp); each skips a missing one.
+    // A floating damage number where our bullet struck a body.
+    void ShowDamageNumber(float damage, Vector3 point);
+    void SetSelectorAmmoLabel(int ammo);
+    void SetSelectorWeaponIcon(const Sprite& icon);
+    void RebuildWeaponList();
     void OnFirstPersonCameraRestored() {}
     void OnThirdPersonCameraEnabled() {}
 

@@ -63,5 +63,16 @@ TEST_F(LongTapButtonTest, AFullHoldCompletesOnceAndTheReleaseStillReportsTheLast
     EXPECT_NEAR(released[0], 1.0f, 0.06f);
 }
 
+// Two presses and one release: the first hold must not run on and complete.
+TEST_F(LongTapButtonTest, ASecondPressEndsTheRunningHoldSoOneReleaseStopsAll) {
+    button->PeriodTime = 1.8f;
+    h.Run(0, [&] { button->OnTouchDown(); });
+    h.StepSeconds(0.5f);
+    Hold(0.5f);
+    h.StepSeconds(2.0f);
+    EXPECT_EQ(completed, 0);
+    EXPECT_FLOAT_EQ(button->progress, 0.0f);
+}
+
 }  // namespace
 }  // namespace sk

@@ -1,0 +1,206 @@
+// Needs a display: runs under Xvfb (ctest label "display"). The match screen
+// of a team fight as the first client's player sees it: the HUD with a name
+// tag, our health bar and a damage marker, the pause window, then the death
+// screen; SKIRMISH_SHOTS_DIR keeps the pictures for a look.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "content/hud/overlay/HudOverlay.h"
+#include "content/hud/overlay/tests/OverlayBed.h"
+#include "platform/media/Texture2D.h"
+#include "platform/window/DesktopWindow.h"
+
+namespace sk {
+namespace {
+
+using testing::OverlayBed;
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+// A picture read back from the window, y counted from the top.
+class Shot {
+public:
+    explicit Shot(std::shared_ptr<Texture2D> frame) : frame_(std::move(frame)) {}
+    Color At(int x, int y) const { return frame_->GetPixel(x, frame_->height() - 1 - y); }
+    int Count(int x0, int y0, int x1, int y1, Color color, float tolerance) const {
+        int n = 0;
+        for (int y = std::max(0, y0); y < std::min(kHeight, y1); ++y) {
+            for (int x = std::max(0, x0); x < std::min(kWidth, x1); ++x) {
+                const Color c = At(x, y);
+                n += std::fabs(c.r - color.r) <= tolerance &&
+                             std::fabs(c.g - color.g) <= tolerance &&
+                             std::fabs(c.b - color.b) <= tolerance
+                         ? 1
+                         : 0;
+            }
+        }
+        return n;
+    }
+    void Keep(const std::string& name) const {
+        const char* dir = std::getenv("SKIRMISH_SHOTS_DIR");
+        if (dir == nullptr || *dir == '\0')
+            return;
+        const std::vector<std::uint8_t> png = frame_->EncodeToPNG();
+        std::ofstream out(std::filesystem::path(dir) / (name + ".png"), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(png.data()),
+                  static_cast<std::streamsize>(png.size()));
+    }
+
+private:
+    std::shared_ptr<Texture2D> frame_;
+};
+
+// Reference pixels from the canvas centre to the picture (scale 1).
+int X(float x) {
+    return static_cast<int>(kWidth / 2 + x);
+}
+int Y(float y) {
+    return static_cast<int>(kHeight / 2 - y);
+}
+
+class OverlayShotTest : public ::testing::Test {
+protected:
+    void Open() {
+        WindowSettings settings;
+        settings.width = kWidth;
+        settings.height = kHeight;
+        settings.contentFolder = SK_TEST_CONTENT_DIR;
+        std::string why;
+        window_ = DesktopWindow::Open(bed_.world(0), settings, why);
+        ASSERT_NE(window_, nullptr) << why;
+    }
+    // Steps every client, drawing the first one's frame; world 0 keeps the
+    // other character in sight.
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            ASSERT_TRUE(window_->PumpEvents());
+            bed_.SeeEveryone(0);
+            bed_.Step();
+            window_->Present();
+        }
+    }
+    bool FramesUntil(const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done())
+                return true;
+            Frames(1);
+        }
+        return done();
+    }
+    void Click(int x, int y) {
+        for (const bool down : {true, false}) {
+            SDL_Event e{};
+            e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.windowID = window_->id();
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = x;
+            e.button.y = y;
+            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+            Frames(2);
+        }
+    }
+    Shot Take() {
+        window_->SetKeepFrames(true);
+        Frames(1);
+        window_->SetKeepFrames(false);
+        return Shot(window_->lastFrame());
+    }
+
+    OverlayBed bed_{2, true};
+    std::unique_ptr<DesktopWindow> window_;
+};
+
+TEST_F(OverlayShotTest, TheHudThePauseWindowAndTheDeathScreen) {
+    ASSERT_TRUE(bed_.StartMatch(GameMode::TeamFight, MapID::Dust2));
+    ASSERT_TRUE(bed_.StepUntil(
+        [&] { return bed_.Ours(0)->playerWeaponManager->CurrentWeapon() != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(Frames(10));
+    // The other player stands 8 m ahead of our camera.
+    Vector3 spot;
+    bed_.On(0, [&] {
+        const Camera* camera = bed_.tags(0).tagCamera.Get();
+        ASSERT_NE(camera, nullptr);
+        Vector3 ahead = camera->transform().forward();
+        ahead.y = 0;
+        spot = camera->transform().position() + ahead.normalized() * 8.0f;
+    });
+    bed_.On(1, [&] { bed_.Ours(1)->transform().SetPosition(spot); });
+    ASSERT_NO_FATAL_FAILURE(Frames(15));
+    // Hit: our bar loses a third and a marker points at the attacker.
+    bed_.Hit(0, 1, 25.0f);
+    ASSERT_TRUE(FramesUntil([&] { return !bed_.damageFx(0).markers.empty(); }, 60));
+    ASSERT_NO_FATAL_FAILURE(Frames(2));
+
+    const Shot hud = Take();
+    hud.Keep("hud_name_tags_and_health");
+    PlayerUIHUD* tag = bed_.TagOf(0, 1);
+    ASSERT_NE(tag, nullptr);
+    ASSERT_TRUE(tag->gameObject().activeSelf());
+    const Vector2 at = tag->rectTransform->anchoredPosition();
+    // The tag's health line, just above the point it stands on.
+    const int tagX = static_cast<int>(at.x);
+    const int tagY = kHeight - static_cast<int>(at.y);
+    // The line wears the tagged player's team colour.
+    const Color line = tag->hpLine->color();
+    EXPECT_GT(hud.Count(tagX - 55, tagY - 20, tagX + 55, tagY, line, 0.12f), 60)
+        << "the name tag's health line at " << at.x << ", " << at.y;
+    // Our own bar at the bottom: about two thirds filled.
+    const float left = HudOverlay::kHealthBar.x - HudOverlay::kHealthSize.x / 2;
+    const int top = Y(HudOverlay::kHealthBar.y + 6);
+    const int bottom = Y(HudOverlay::kHealthBar.y - 6);
+    EXPECT_GT(hud.Count(X(left + 4), top, X(left + 200), bottom, HudOverlay::kHealthColor, 0.12f),
+              196 * 10)
+        << "our bar's filled part";
+    EXPECT_LT(hud.Count(X(left + 260), top, X(left + 356), bottom, HudOverlay::kHealthColor, 0.12f),
+              20)
+        << "our bar's lost part";
+    // Fading over the scene behind it: reddish, whatever is left of its alpha.
+    EXPECT_GT(hud.Count(X(-220), Y(220), X(220), Y(-220), HudOverlay::kMarkerColor, 0.3f), 150)
+        << "the damage marker on the ring";
+
+    // The pause button opens the pause window over the match.
+    ASSERT_NO_FATAL_FAILURE(Click(X(-596), Y(318)));
+    ASSERT_TRUE(FramesUntil([&] { return bed_.pause(0).gameObject().activeSelf(); }, 10));
+    ASSERT_NO_FATAL_FAILURE(Frames(3));
+    const Shot pause = Take();
+    pause.Keep("pause_window");
+    const Vector2 half = HudOverlay::kPausePanel * 0.5f;
+    EXPECT_GT(pause.Count(X(-half.x + 4), Y(half.y - 4), X(-half.x + 40), Y(-half.y + 4),
+                          HudOverlay::kPausePanelColor, 0.05f),
+              30 * 500)
+        << "the pause window's panel";
+    // Resume, then our player dies: the death screen names the killer.
+    ASSERT_NO_FATAL_FAILURE(Click(X(220), Y(-60)));
+    ASSERT_TRUE(FramesUntil([&] { return !bed_.pause(0).gameObject().activeSelf(); }, 10));
+    ASSERT_TRUE(bed_.Kill(0, 1));
+    ASSERT_NO_FATAL_FAILURE(Frames(5));
+    const Shot death = Take();
+    death.Keep("death_screen");
+    EXPECT_EQ(bed_.deathScreen(0).killerName->text(), "n1");
+    const Vector2 panel = HudOverlay::kDeathPanel * 0.5f;
+    EXPECT_GT(death.Count(X(-panel.x + 4), Y(panel.y - 4), X(-panel.x + 40), Y(-panel.y + 4),
+                          HudOverlay::kDeathPanelColor, 0.05f),
+              30 * 350)
+        << "the death screen's panel";
+    EXPECT_GT(death.Count(X(-200), Y(140), X(200), Y(96), HudOverlay::kKillerNameColor, 0.15f), 40)
+        << "the killer's name";
+    EXPECT_LT(death.Count(X(left + 4), top, X(left + 200), bottom, HudOverlay::kHealthColor, 0.12f),
+              50)
+        << "the HUD is gone";
+}
+
+}  // namespace
+}  // namespace sk

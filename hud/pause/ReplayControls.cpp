@@ -1,0 +1,7 @@
+#include "hud/pause/ReplayControls.h"
+
+namespace sk {
+
+WorldStatic<Handle<Component>> ReplayControls::recorder;
+
+}  // namespace sk

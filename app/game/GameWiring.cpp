@@ -13,6 +13,7 @@
 #include "content/hud/window/HudTemplates.h"
 #include "content/maps/MapSceneBuilder.h"
 #include "content/menus/MenuSceneContent.h"
+#include "content/menus/ShopTemplates.h"
 #include "content/models/SceneLook.h"
 #include "content/pickups/PickupContent.h"
 #include "content/promo/PromoCodeScreenTemplate.h"
@@ -87,6 +88,8 @@ void AddScreens() {
             promo->SetActive(false);
             manager.PromocodesScreen = promo->GetComponent<PromoCodeManager>();
         }
+        // The shop with the menu character, the free coins and the account screen.
+        ShopTemplates::AddTo(manager, canvas);
     });
 }
 

@@ -46,7 +46,7 @@ struct Tab {
 };
 // The category tabs, top to bottom; the weapon skins open from their own button.
 const Tab kTabs[] = {
-    {ProductMode::WeaponsCat1, "Guns"},    {ProductMode::WeaponsCat2, "Heavy & melee"},
+    {ProductMode::WeaponsCat1, "Guns"},    {ProductMode::WeaponsCat2, "Heavy"},
     {ProductMode::Players, "Characters"},  {ProductMode::Hats, "Hats"},
     {ProductMode::Eyes, "Eyes"},           {ProductMode::Smiles, "Smiles"},
     {ProductMode::Shoes, "Shoes"},         {ProductMode::Suits, "Suits"},
@@ -198,7 +198,7 @@ void ShopTemplates::BuildShopScreen(GameObject& root) {
     MakeButton(buy.transform(), "ApplyButton", "Apply", Vector2(240, 56), 0, -30)
         .gameObject()
         .SetActive(false);
-    MakeButton(rect, "WeaponSkinsButton", "Skins", Vector2(140, 44), 400, -290);
+    MakeButton(rect, "WeaponSkinsButton", "Skins", Vector2(140, 40), 470, -272);
 
     BuildGunProps(rect);
     BuildCreatureProps(rect);

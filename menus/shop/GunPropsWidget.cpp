@@ -28,12 +28,8 @@ void GunPropsWidget::Awake() {
         for (int i = 0; i < container->childCount(); ++i)
             previewGuns.emplace_back(&container->GetChild(i)->gameObject());
     }
-}
-
-void GunPropsWidget::Start() {
     if (Button* button = upgButton.Get())
         button->SetInteractable(false);
-    SetVisible(false);
 }
 
 void GunPropsWidget::SetVisible(bool visible) {

@@ -39,8 +39,9 @@ public:
     // The container's direct children, gathered at creation.
     std::vector<Handle<GameObject>> previewGuns;
 
+    // Gathers the display models and switches the upgrade button off. The
+    // widget is made hidden: the shop shows it.
     void Awake() override;
-    void Start() override;
 
     void SetVisible(bool visible);
     void ShowGunProps(const GunInfo& info);

@@ -121,6 +121,9 @@ GameObject& ShopController::MakeMenuPlayer(GameObject& characterTemplate,
     PlayerShopPreview* preview = copy.GetComponent<PlayerShopPreview>();
     if (preview == nullptr)
         preview = &copy.AddComponent<PlayerShopPreview>();
+    // Its weapons are shown here only: no start weapon goes over the network.
+    if (PlayerWeaponManager* weapons = copy.GetComponent<PlayerWeaponManager>())
+        weapons->SetEnabled(false);
     CharacterAnimation* animation = copy.GetComponent<CharacterAnimation>();
     if (animation != nullptr)
         animation->SetEnabled(false);

@@ -13,10 +13,6 @@ void ZombiePropsWidget::Awake() {
     }
 }
 
-void ZombiePropsWidget::Start() {
-    SetVisible(false);
-}
-
 void ZombiePropsWidget::SetVisible(bool visible) {
     gameObject().SetActive(visible);
     if (Transform* container = PreviewZombiesContainer.Get())

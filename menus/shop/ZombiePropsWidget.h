@@ -28,8 +28,8 @@ public:
 
     std::vector<Handle<GameObject>> previewZombies;
 
+    // Made hidden: the shop shows it.
     void Awake() override;
-    void Start() override;
 
     void SetVisible(bool visible);
     // `hp` is the creature's health when it has a bot controller, else nothing

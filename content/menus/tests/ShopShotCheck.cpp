@@ -1,6 +1,6 @@
 // Checks a screenshot of the shop or the account screen as `game` shows them
 // in its window (1280 x 720):
-//   check_shop_shot shop|account FILE
+//   check_shop_shot shop|dressed|account FILE
 // Prints what it found and exits 1 when a check fails.
 #include <cmath>
 #include <cstdio>
@@ -72,7 +72,7 @@ int Matching(const Picture& p, int x0, int y0, int x1, int y1, Color want) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: check_shop_shot shop|account FILE\n");
+        std::fprintf(stderr, "usage: check_shop_shot shop|dressed|account FILE\n");
         return 2;
     }
     const std::string kind = argv[1];
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
         return 1;
     namespace style = sk::menu_style;
     if (kind == "shop") {
-        Expect(p, 100, 80, style::kAccent, "the first category tab");
+        Expect(p, 25, 80, style::kAccent, "the first category tab");
         Expect(p, 100, 640, style::kPanel, "the tab column");
         Expect(p, 1110, 250, style::kPanel, "the weapon panel");
         // The dressed menu character between the list and the panels.
@@ -99,6 +99,13 @@ int main(int argc, char** argv) {
         Check(figure > 4000, "the menu character: " + std::to_string(figure) + " pixels");
         Check(Matching(p, 540, 150, 740, 620, style::kScreen) > 20000,
               "the menu's background around it");
+    } else if (kind == "dressed") {
+        // A hat bought and worn: the Apply button, the character, the hat above its head.
+        Expect(p, 1010, 560, style::kButton, "the apply button");
+        const int figure = Figure(p, 540, 150, 740, 620);
+        Check(figure > 4000, "the menu character: " + std::to_string(figure) + " pixels");
+        const int hat = Figure(p, 590, 55, 690, 108);
+        Check(hat > 300, "the hat: " + std::to_string(hat) + " pixels");
     } else if (kind == "account") {
         Expect(p, 100, 400, style::kScreen, "the screen's background");
         Expect(p, 340, 128, style::kPanel, "the profile card");

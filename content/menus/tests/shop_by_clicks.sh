@@ -1,7 +1,7 @@
 #!/bin/sh
 # The game in a window on a private X server, driven by the mouse and the
-# keyboard (xdotool): it registers, opens the shop (the dressed menu character
-# between the list and the panels), a character category, then the account
+# keyboard (xdotool): it registers, opens the shop (the menu character between
+# the list and the panels), buys and wears a hat, then opens the account
 # screen; each screen's screenshot is checked (and kept in KEEP_DIR).
 # Usage: shop_by_clicks.sh GAME CHECK [KEEP_DIR]
 set -eu
@@ -93,6 +93,12 @@ sleep 1
 click 640 436
 sleep 1
 shot shop
+# The hats: the first one bought (it costs nothing) and worn.
+click 100 182
+click 335 105
+click 1110 560
+sleep 1
+shot dressed
 click 120 685
 sleep 1
 click 140 110

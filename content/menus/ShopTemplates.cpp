@@ -355,24 +355,33 @@ void BuildStage(ShopController& shop, ShopScreen* screen) {
     GameObject& stage = GameObject::Create("ShopStage");
     Transform& t = stage.transform();
     shop.menuPlayerPivot = &Point(t, "MenuPlayerPivot", Vector3(0, 0, 0), Vector3(0, 180, 0));
-    shop.shopCarPivot = &Point(t, "ShopCarPivot", Vector3(0, 0, 0), Vector3(0, 150, 0));
-    shop.shopPetPivot = &Point(t, "ShopPetPivot", Vector3(0, 0, 0), Vector3(0, 160, 0));
-    shop.shopBogyguardPivot = &Point(t, "ShopBodyguardPivot", Vector3(0, 0, 0), Vector3(0, 180, 0));
+    // The stands are beside the menu character, each seen from its own pose.
+    shop.shopCarPivot = &Point(t, "ShopCarPivot", Vector3(10, 0, 0), Vector3(0, 150, 0));
+    shop.shopPetPivot = &Point(t, "ShopPetPivot", Vector3(10, 0, 0), Vector3(0, 160, 0));
+    shop.shopBogyguardPivot =
+        &Point(t, "ShopBodyguardPivot", Vector3(-8, 0, 0), Vector3(0, 180, 0));
     shop.mainCamPosForGeneralMode =
         &Point(t, "CameraGeneral", Vector3(0, 1.0f, -3.4f), Vector3(6, 0, 0));
     shop.mainCamPosForVehicleMode =
-        &Point(t, "CameraVehicle", Vector3(0, 2.2f, -7.5f), Vector3(12, 0, 0));
+        &Point(t, "CameraVehicle", Vector3(10, 2.2f, -7.5f), Vector3(12, 0, 0));
     shop.mainCamPosForGuardMode =
-        &Point(t, "CameraGuard", Vector3(0, 1.2f, -4.2f), Vector3(6, 0, 0));
+        &Point(t, "CameraGuard", Vector3(-8, 1.2f, -4.2f), Vector3(6, 0, 0));
     if (screen != nullptr)
         screen->CameraPosForThisScreen =
             &Point(t, "CameraShop", Vector3(0, 1.0f, -3.4f), Vector3(6, 0, 0));
     GameObject& cars = Point(t, "CarsCamera", Vector3(0, 2.2f, -7.5f)).gameObject();
     cars.SetActive(false);
     shop.carsCamera = &cars;
-    GameObject& floor = Point(t, "Stand", Vector3(0, -0.05f, 0)).gameObject();
-    StandInModels::AddBox(floor, Vector3(2.4f, 0.1f, 2.4f),
-                          StandInModels::ColorMaterial(Color(0.28f, 0.31f, 0.40f)));
+    const std::pair<const char*, Vector3> stands[] = {
+        {"Stand", Vector3(0, -0.05f, 0)},
+        {"VehicleStand", Vector3(10, -0.05f, 0)},
+        {"BodyguardStand", Vector3(-8, -0.05f, 0)},
+    };
+    for (const auto& [name, at] : stands) {
+        GameObject& floor = Point(t, name, at).gameObject();
+        StandInModels::AddBox(floor, Vector3(name[0] == 'V' ? 7.0f : 2.4f, 0.1f, 2.4f),
+                              StandInModels::ColorMaterial(Color(0.28f, 0.31f, 0.40f)));
+    }
     Light& light = Point(t, "ShopLight", Vector3(0, 4, -2), Vector3(40, -20, 0))
                        .gameObject()
                        .AddComponent<Light>();

@@ -544,8 +544,16 @@ void ShopController::OmBuyBtnClick() {
 }
 
 void ShopController::OmApplyBtnClick() {
-    if (selectedItem)
-        EquipSelected();
+    const ShopItem* item = selectedItem.Get();
+    if (item == nullptr)
+        return;
+    // Apply is shown for owned items only; a press that still reaches the shop
+    // for another one puts nothing on.
+    if (!item->IsOwned()) {
+        Debug::LogWarning("[Shop] not owned: " + item->id);
+        return;
+    }
+    EquipSelected();
 }
 
 void ShopController::EquipSelected() {

@@ -195,6 +195,7 @@ TEST_F(ShopBuyTest, ApplyingAStandItemWritesItsKeyAndTheCloudGetsOnlyTheLoadout)
 }
 
 TEST_F(ShopBuyTest, ApplyingInWeaponCasesWritesNothingButSaysApplied) {
+    On(0, [] { PlayerPrefs::SetInt("cap_", 1); });
     Mode(ProductMode::Hats);
     Select("cap");
     const std::string hat = Pref(0, "Hat");
@@ -204,6 +205,16 @@ TEST_F(ShopBuyTest, ApplyingInWeaponCasesWritesNothingButSaysApplied) {
     });
     EXPECT_EQ(Text(shop().ApplyBtnLabel), "Applied");
     EXPECT_EQ(Pref(0, "Hat"), hat);
+}
+
+TEST_F(ShopBuyTest, AnItemNotOwnedIsNeverPutOn) {
+    Mode(ProductMode::Hats);
+    Select("crown");
+    const std::string hat = Pref(0, "Hat");
+    On(0, [&] { shop().OmApplyBtnClick(); });
+    EXPECT_EQ(Pref(0, "Hat"), hat);
+    const ValueArray values = On(0, [] { return SpawnValues::Collect(TeamID::None, "chicken"); });
+    EXPECT_NE(SpawnValues::TextAt(values, SpawnValues::kHat), "crown");
 }
 
 TEST_F(ShopBuyTest, ALevelLockedItemIsNeverSold) {

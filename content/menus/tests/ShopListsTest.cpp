@@ -4,6 +4,8 @@
 #include "character/weapons/PlayerWeaponManager.h"
 #include "content/menus/tests/ShopBed.h"
 #include "core/catalogue/DataModel.h"
+#include "core/shop/ShopControllerLink.h"
+#include "menus/shop/BootsShopItem.h"
 #include "menus/shop/GunPropsWidget.h"
 #include "menus/shop/PlayerShopPreview.h"
 #include "menus/shop/ShopItemButton.h"
@@ -274,6 +276,35 @@ TEST_F(ShopListsTest, TheMenuCharacterIsMadeOnceAndReplacedByTheChosenCharacter)
     ASSERT_TRUE(clothing->lastHat);
     EXPECT_EQ(clothing->lastHat->id, "top_hat");
     EXPECT_TRUE(Shown(clothing->lastHat.Get()));
+}
+
+TEST_F(ShopListsTest, TheOutfitManagersMessagesReachTheMenuCharacter) {
+    On(0, [] { StorageController::SetEyes("sunglasses"); });
+    ShopItem* penguin =
+        On(0, [] { return ShopItemOf((*DataModel::instance)->GetPlayerTemplate("penguin")); });
+    ASSERT_NE(penguin, nullptr);
+    On(0, [&] { ShopControllerLink::Current().ReplaceMenuPlayer(*penguin); });
+    ASSERT_NE(shop().MenuPlayer(), nullptr);
+    EXPECT_EQ(shop().MenuPlayer()->GetComponent<ShopItem>()->id, "penguin");
+    On(0, [] { ShopControllerLink::Current().ApplySavedOutfitToPreview(); });
+    PlayerClothingManager* clothing = shop().playerShopPreview->playerClothingManager.Get();
+    ASSERT_TRUE(clothing->lastEyes);
+    EXPECT_EQ(clothing->lastEyes->id, "sunglasses");
+}
+
+TEST_F(ShopListsTest, APairOfBootsIsWornAndTakenOffAsOne) {
+    On(0, [] {
+        GameObject& left = GameObject::Create("boots");
+        GameObject& right = GameObject::Create("boots_right");
+        BootsShopItem& boots = left.AddComponent<BootsShopItem>();
+        boots.rightShoe = &right;
+        boots.SetShown(false);
+        EXPECT_FALSE(left.activeSelf());
+        EXPECT_FALSE(right.activeSelf());
+        boots.SetShown(true);
+        EXPECT_TRUE(left.activeSelf());
+        EXPECT_TRUE(right.activeSelf());
+    });
 }
 
 TEST_F(ShopListsTest, AnUnknownCategoryNumberIsIgnored) {

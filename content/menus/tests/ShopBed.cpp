@@ -39,6 +39,10 @@ ShopBed::ShopBed() {
     Await(created);
 }
 
+void ShopBed::TearDown() {
+    Step(20);
+}
+
 void ShopBed::OpenMenu() {
     On(0, [&] {
         World::BuildScope build(world());

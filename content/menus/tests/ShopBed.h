@@ -21,6 +21,8 @@ namespace sk::testing {
 class ShopBed : public shoptest::ShopTestBed {
 protected:
     ShopBed();
+    // Lets the cloud calls still on their way answer before the world goes.
+    void TearDown() override;
 
     // Builds the menu and steps until the main menu has shown the menu character.
     void OpenMenu();

@@ -15,6 +15,7 @@
 #include "content/hud/window/HudTemplates.h"
 #include "content/maps/MapSceneBuilder.h"
 #include "content/menus/MenuSceneContent.h"
+#include "content/menus/ShopTemplates.h"
 #include "content/models/SceneLook.h"
 #include "content/modes/ModeContent.h"
 #include "content/pickups/PickupContent.h"
@@ -95,6 +96,8 @@ void AddScreens() {
             manager.PromocodesScreen = promo->GetComponent<PromoCodeManager>();
         }
         SavedMapsTemplates::AddScreen(manager, canvas);
+        // The shop with the menu character, the free coins and the account screen.
+        ShopTemplates::AddTo(manager, canvas);
     });
 }
 

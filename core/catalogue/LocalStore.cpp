@@ -38,6 +38,9 @@ struct CoinSync {
     bool pushing = false;    // a conditional save is on its way
     bool pushAgain = false;  // the balance changed while it was
     int generation = 0;      // bumped at each sign-in sync: older replies are dropped
+    // A sign-in sync of the same account came while a push was on its way: it
+    // runs once the push has answered, so it starts from the base that push set.
+    bool syncAfterPush = false;
 };
 WorldStatic<CoinSync> coinSync;
 
@@ -177,7 +180,7 @@ Task<> LocalStore::PushCoins(int amount, std::optional<int> base, int generation
         std::move(values), std::move(expected));
     CoinSync& sync = *coinSync;
     if (generation != sync.generation)
-        co_return;  // another account, or a sign-in sync, since
+        co_return;  // another account since
     sync.pushing = false;
     LocalStore* store = (*instance).Get();
     if (status) {
@@ -185,6 +188,15 @@ Task<> LocalStore::PushCoins(int amount, std::optional<int> base, int generation
         sync.baseAbsent = false;
         if (store != nullptr)
             store->WriteBase(store->userId, amount);
+    }
+    if (sync.syncAfterPush) {
+        sync.syncAfterPush = false;
+        if (store != nullptr) {
+            store->SyncWithCloudOnLogin();
+            co_return;
+        }
+    }
+    if (status) {
         if (sync.pushAgain || *balance != amount)
             Push();
         co_return;
@@ -289,10 +301,17 @@ int LocalStore::ReadLocalCopy(std::string_view user) {
 void LocalStore::SyncWithCloudOnLogin() {
     if (!CloudSignedIn())
         return;
-    userId = CloudServices::Current().Auth().PlayerId();
-    // Pushes of the previous account say nothing about this one.
+    const std::string signedIn = CloudServices::Current().Auth().PlayerId();
     CoinSync& sync = *coinSync;
-    sync = CoinSync{0, false, false, false, false, sync.generation + 1};
+    // A push of this account on its way would land after the sync read the base
+    // it started from, and its spend would count twice: the sync waits for it.
+    if (sync.pushing && signedIn == userId) {
+        sync.syncAfterPush = true;
+        return;
+    }
+    userId = signedIn;
+    // Pushes of the previous account say nothing about this one.
+    sync = CoinSync{0, false, false, false, false, sync.generation + 1, false};
     *balance = ReadLocalCopy(userId);
     // Without a kept base the local copy counts as in step with the cloud, so the
     // cloud value wins unless this device changed the balance since.

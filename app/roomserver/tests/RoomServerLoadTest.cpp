@@ -140,6 +140,14 @@ TEST(RoomServerLoad, APingFloodLeavesMemoryBoundedAndOtherRoomsServed) {
     // A few seconds here; SK_FLOOD_SECONDS=20 gives the full-length run.
     const char* length = std::getenv("SK_FLOOD_SECONDS");
     const auto floodFor = std::chrono::seconds(length ? std::atoi(length) : 4);
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer holds freed memory back (256 MB by default) and the server's resident memory
+    // would count it: a small quarantine keeps the bound about what the server itself holds.
+    const char* options = std::getenv("ASAN_OPTIONS");
+    const std::string withQuarantine =
+        std::string(options != nullptr ? options : "") + ":quarantine_size_mb=8";
+    setenv("ASAN_OPTIONS", withQuarantine.c_str(), 1);
+#endif
     ServerProcess server({"--verifier", "dev"});
     ASSERT_FALSE(server.address().empty()) << server.Output();
     WireClient flooder(server.address(), "dev:flooder");

@@ -1,7 +1,7 @@
 #include "content/menus/SettingsTemplate.h"
 
 #include "content/menus/MenuStyle.h"
-#include "menus/settings/AspectRatioChanger.h"
+#include "menus/settings/RatioChanger.h"
 #include "menus/settings/CameraControllers.h"
 #include "menus/settings/GraphicsSettingsManager.h"
 #include "menus/settings/SettingsScreen.h"

@@ -82,13 +82,14 @@ std::shared_ptr<const AudioOutput::Clip> AudioOutput::Load(const std::string& na
         return it->second;
     std::shared_ptr<Clip> clip;
     const std::filesystem::path path = soundFolder_ / (name + ".wav");
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec clipFormat{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (SafeName(name) && SDL_LoadWAV(path.string().c_str(), &spec, &data, &length) != nullptr) {
+    if (SafeName(name) &&
+        SDL_LoadWAV(path.string().c_str(), &clipFormat, &data, &length) != nullptr) {
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2,
-                              kRate) >= 0) {
+        if (SDL_BuildAudioCVT(&cvt, clipFormat.format, clipFormat.channels, clipFormat.freq,
+                              AUDIO_F32SYS, 2, kRate) >= 0) {
             std::vector<Uint8> buffer(static_cast<std::size_t>(length) *
                                       static_cast<std::size_t>(cvt.len_mult));
             std::copy_n(data, length, buffer.begin());

@@ -12,7 +12,7 @@
 namespace sk::testing {
 namespace {
 
-struct WeaponSpec {
+struct ArmedGun {
     const char* id;
     WeaponClass weaponClass;
     bool sniper;
@@ -20,7 +20,7 @@ struct WeaponSpec {
 
 // A character stand-in "Armed" (item id "hero") carrying the given weapons
 // under its guns container.
-void AddArmedTemplate(World& world, const std::vector<WeaponSpec>& specs) {
+void AddArmedTemplate(World& world, const std::vector<ArmedGun>& arsenal) {
     GameObject& root = world.templates().Create("Armed");
     root.AddComponent<NetworkView>();
     root.AddComponent<ShopItem>().id = "hero";
@@ -30,17 +30,17 @@ void AddArmedTemplate(World& world, const std::vector<WeaponSpec>& specs) {
     auto& manager = root.AddComponent<PlayerWeaponManager>();
     manager.gunsContainer = &guns.transform();
     manager.defaultBattleRoyaleGunId = "ak47";
-    for (const auto& spec : specs) {
-        GameObject& gun = world.CreateGameObject(spec.id);
+    for (const auto& gunInfo : arsenal) {
+        GameObject& gun = world.CreateGameObject(gunInfo.id);
         gun.transform().SetParent(&guns.transform(), false);
-        gun.AddComponent<ShopItem>().id = spec.id;
+        gun.AddComponent<ShopItem>().id = gunInfo.id;
         auto& weapon = gun.AddComponent<BaseWeaponScript>();
-        weapon.weaponClass = spec.weaponClass;
-        weapon.hasSniperMode = spec.sniper;
+        weapon.weaponClass = gunInfo.weaponClass;
+        weapon.hasSniperMode = gunInfo.sniper;
     }
 }
 
-const std::vector<WeaponSpec> kArsenal = {
+const std::vector<ArmedGun> kArsenal = {
     {"pistol", WeaponClass::Gun, false},
     {"knife", WeaponClass::Melee, false},
     {"sniper", WeaponClass::Gun, true},
@@ -63,12 +63,12 @@ std::string Shown(const PlayerWeaponManager& manager) {
 // One world in an offline room, the mode set before the character is made.
 class OfflineArmed {
 public:
-    OfflineArmed(GameMode mode, const std::vector<WeaponSpec>& specs, const char* savedGun = "")
+    OfflineArmed(GameMode mode, const std::vector<ArmedGun>& guns, const char* savedGun = "")
         : h_(1, 0.02f), scope_(h_.world()) {
         MultiplayerController::gameType = mode;
         if (*savedGun != '\0')
             PlayerPrefs::SetString("hero_gun", savedGun);
-        AddArmedTemplate(h_.world(), specs);
+        AddArmedTemplate(h_.world(), guns);
         RoomClient& rooms = h_.world().Service<RoomClient>();
         rooms.SetOfflineMode(true);
         h_.StepFrames(1);
@@ -87,7 +87,7 @@ struct StartCase {
     const char* name;
     GameMode mode;
     const char* saved;
-    std::vector<WeaponSpec> arsenal;
+    std::vector<ArmedGun> arsenal;
     std::vector<std::string> usable;
     std::string shown;
 };

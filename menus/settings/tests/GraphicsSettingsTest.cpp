@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "menus/settings/AspectRatioChanger.h"
+#include "menus/settings/RatioChanger.h"
 #include "menus/settings/CameraControllers.h"
 #include "menus/settings/GraphicsSettingsManager.h"
 #include "menus/settings/TextureQualityDropdown.h"

@@ -1,4 +1,4 @@
-#include "menus/settings/AspectRatioChanger.h"
+#include "menus/settings/RatioChanger.h"
 
 #include <algorithm>
 #include <cmath>

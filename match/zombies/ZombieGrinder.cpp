@@ -5,6 +5,7 @@
 
 #include "match/rooms/ArenaScript.h"
 #include "match/rooms/MultiplayerController.h"
+#include "match/zombies/ZombieBuildSteps.h"
 #include "match/zombies/ZombieKillManager.h"
 #include "match/zombies/ZombieModeWatch.h"
 #include "platform/engine/GameObject.h"
@@ -65,11 +66,7 @@ void ZombieGrinder::Update() {
 }
 
 const Wave& ZombieGrinder::GetCurrentWave() const {
-    static const Wave kNone{};
-    if (waves.empty())
-        return kNone;
-    return waves[static_cast<std::size_t>(
-        std::clamp(currentWave, 0, static_cast<int>(waves.size()) - 1))];
+    return zombie_build::WaveAt(waves, currentWave);
 }
 
 void ZombieGrinder::AdvanceWaveIfDue() {

@@ -9,6 +9,7 @@
 #include "match/rooms/ArenaScript.h"
 #include "match/rooms/GameMode.h"
 #include "match/rooms/MultiplayerController.h"
+#include "match/zombies/ZombieBuildSteps.h"
 #include "platform/base/Format.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/TemplateLibrary.h"
@@ -103,11 +104,8 @@ void ZombieKillManager::Update() {
     if (!isBuilding)
         return;
     const double e = Now() - buildStartTime;
-    if (Slider* bar = buildProgressBar.Get()) {
-        bar->gameObject().SetActive(true);
-        bar->SetValueWithoutNotify(std::clamp(static_cast<float>(e / buildTime), 0.0f, 1.0f));
-    }
-    ShowBuildTimer(e);
+    zombie_build::ShowProgress(buildProgressBar.Get(), buildTimerText.Get(), kBuildTimerText, e,
+                               buildTime);
     // The master's own handler clears isBuilding at once: sent once.
     if (e >= buildTime && IsMaster()) {
         if (NetworkView* view = networkView())
@@ -118,11 +116,7 @@ void ZombieKillManager::Update() {
 // ------------------------------------------------------------------ operations
 
 const Wave& ZombieKillManager::GetCurrentWave() const {
-    static const Wave kNone{};
-    if (waves.empty())
-        return kNone;
-    return waves[static_cast<std::size_t>(
-        std::clamp(currentWave, 0, static_cast<int>(waves.size()) - 1))];
+    return zombie_build::WaveAt(waves, currentWave);
 }
 
 void ZombieKillManager::RequestStartBuilding() {
@@ -135,14 +129,6 @@ void ZombieKillManager::RequestStartBuilding() {
 void ZombieKillManager::ShowWaveNumber() {
     if (FragsWidget* widget = FragsWidget::Get(); widget != nullptr && widget->curZWave)
         widget->curZWave->SetText(Format::String(kWaveText, currentWave + 1));
-}
-
-void ZombieKillManager::ShowBuildTimer(double elapsed) {
-    if (Text* text = buildTimerText.Get()) {
-        const double left = std::clamp(static_cast<double>(buildTime) - elapsed, 0.0,
-                                       static_cast<double>(buildTime));
-        text->SetText(Format::String(kBuildTimerText, left));
-    }
 }
 
 void ZombieKillManager::ApplyScaryLighting() {
@@ -255,12 +241,8 @@ void ZombieKillManager::FinishBuilding() {
         return;
     isBuilding = false;
     isBuilt = true;
-    if (Button* button = buildButton.Get())
-        button->SetInteractable(false);
-    if (Slider* bar = buildProgressBar.Get())
-        bar->gameObject().SetActive(false);
-    if (Text* text = buildTimerText.Get())
-        text->SetText(kBuildDoneText);
+    zombie_build::ShowDone(buildButton.Get(), buildProgressBar.Get(), buildTimerText.Get(),
+                           kBuildDoneText);
     if (IsMaster() && !buildingTemplate.empty() && buildingLocation) {
         world().Service<RoomClient>().InstantiateSceneObject(
             buildingTemplate, buildingLocation->position(), buildingLocation->rotation(), 0);

@@ -100,7 +100,6 @@ public:
     // Master only.
     void CreateZombie();
     void ShowWaveNumber();
-    void ShowBuildTimer(double elapsed);
     void ApplyScaryLighting();
     void AdvanceWaveIfDue();
     // The index whose running weight first reaches a draw in [0, total];

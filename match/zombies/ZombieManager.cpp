@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "match/zombies/ZombieBuildSteps.h"
 #include "match/zombies/ZombieKillManager.h"
 #include "platform/base/Format.h"
 #include "platform/engine/TemplateLibrary.h"
@@ -63,11 +64,8 @@ void ZombieManager::Update() {
     if (!isBuilding)
         return;
     const double e = Now() - buildStartTime;
-    if (Slider* bar = buildProgressBar.Get()) {
-        bar->gameObject().SetActive(true);
-        bar->SetValueWithoutNotify(std::clamp(static_cast<float>(e / buildTime), 0.0f, 1.0f));
-    }
-    ShowBuildTimer(e);
+    zombie_build::ShowProgress(buildProgressBar.Get(), buildTimerText.Get(), kBuildTimerText, e,
+                               buildTime);
     if (e >= buildTime && IsMaster()) {
         if (NetworkView* view = networkView())
             view->RPC("FinishBuilding", RpcTarget::All);
@@ -75,11 +73,7 @@ void ZombieManager::Update() {
 }
 
 const Wave& ZombieManager::GetCurrentWave() const {
-    static const Wave kNone{};
-    if (waves.empty())
-        return kNone;
-    return waves[static_cast<std::size_t>(
-        std::clamp(currentWave, 0, static_cast<int>(waves.size()) - 1))];
+    return zombie_build::WaveAt(waves, currentWave);
 }
 
 void ZombieManager::RequestStartBuilding() {
@@ -103,14 +97,6 @@ void ZombieManager::AdvanceWaveIfDue() {
     WaveChanged.Invoke(currentWave);
 }
 
-void ZombieManager::ShowBuildTimer(double elapsed) {
-    if (Text* text = buildTimerText.Get()) {
-        const double left = std::clamp(static_cast<double>(buildTime) - elapsed, 0.0,
-                                       static_cast<double>(buildTime));
-        text->SetText(Format::String(kBuildTimerText, left));
-    }
-}
-
 void ZombieManager::RPC_StartBuilding(double startTime, const RpcInfo& info) {
     if (!std::isfinite(startTime)) {
         world().log().Warning("Remote call 'RPC_StartBuilding' from actor " +
@@ -127,12 +113,8 @@ void ZombieManager::FinishBuilding() {
     isBuilding = false;
     isBuilt = true;
     spawningActive = true;
-    if (Button* button = buildButton.Get())
-        button->SetInteractable(false);
-    if (Slider* bar = buildProgressBar.Get())
-        bar->gameObject().SetActive(false);
-    if (Text* text = buildTimerText.Get())
-        text->SetText(kBuildDoneText);
+    zombie_build::ShowDone(buildButton.Get(), buildProgressBar.Get(), buildTimerText.Get(),
+                           kBuildDoneText);
     if (IsMaster() && !buildingTemplate.empty()) {
         const Transform* at = buildingLocation.Get();
         world().Service<RoomClient>().InstantiateSceneObject(

@@ -71,7 +71,6 @@ public:
     // Called by name during the spawning phase; this variant creates nothing.
     void CreateZombie();
     void AdvanceWaveIfDue();
-    void ShowBuildTimer(double elapsed);
 
     void RPC_StartBuilding(double startTime, const RpcInfo& info);
     void FinishBuilding();

@@ -2,9 +2,7 @@
 
 namespace sk::detail {
 
-namespace {
-
-bool DepthWithin(std::string_view text, std::size_t maxDepth) {
+bool JsonDepthWithin(std::string_view text, std::size_t maxDepth) {
     std::size_t depth = 0;
     bool inString = false;
     bool escaped = false;
@@ -30,14 +28,12 @@ bool DepthWithin(std::string_view text, std::size_t maxDepth) {
     return true;
 }
 
-}  // namespace
-
 std::string DumpJson(const nlohmann::json& json) {
     return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::optional<nlohmann::json> ParseBoundedJson(std::string_view text) {
-    if (text.size() > kMaxJsonBytes || !DepthWithin(text, kMaxJsonDepth))
+    if (text.size() > kMaxJsonBytes || !JsonDepthWithin(text, kMaxJsonDepth))
         return std::nullopt;
     auto json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (json.is_discarded())

@@ -16,6 +16,10 @@ namespace sk::detail {
 inline constexpr std::size_t kMaxJsonDepth = 32;
 inline constexpr std::size_t kMaxJsonBytes = 8u << 20;
 
+// Whether brackets outside strings nest at most `maxDepth` deep: cheap to tell before a parser
+// builds (and later frees) a tree that deep.
+bool JsonDepthWithin(std::string_view text, std::size_t maxDepth);
+
 // Parses without exceptions; nullopt for malformed text, nesting deeper than kMaxJsonDepth or
 // text longer than kMaxJsonBytes (deep nesting would otherwise recurse when printed).
 std::optional<nlohmann::json> ParseBoundedJson(std::string_view text);

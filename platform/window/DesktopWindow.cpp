@@ -173,6 +173,19 @@ unsigned DesktopWindow::id() const {
     return SDL_GetWindowID(sdl_->window);
 }
 
+bool DesktopWindow::PushMouseButton(int x, int y, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = id();
+    e.button.which = 0;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    return SDL_PushEvent(&e) == 1;
+}
+
 const RenderStats& DesktopWindow::stats() const {
     return renderer_->stats();
 }

@@ -53,6 +53,9 @@ public:
     std::string renderer() const;
     // The window's id in SDL (tests push events for it).
     unsigned id() const;
+    // Queues a left button press or release at a picture point (y from the top), as SDL reports
+    // a click; the next PumpEvents hands it on. False when SDL refused it (see SDL_GetError).
+    bool PushMouseButton(int x, int y, bool down);
 
     // The content folder: SKIRMISH_CONTENT when set, else the build's copy.
     static std::filesystem::path ContentFolder();

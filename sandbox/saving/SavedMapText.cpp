@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "platform/cloud/CloudJson.h"
+
 namespace sk {
 
 namespace {
@@ -38,34 +40,6 @@ void AppendMember(std::string& out, std::string_view key) {
     out += '"';
     out += key;
     out += "\": ";
-}
-
-// Nesting beyond `limit` outside strings: cheaper to tell before the parser
-// builds (and later frees) a tree that deep.
-bool TooDeep(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit)
-                return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
 }
 
 std::optional<std::string> ReadText(const Json& object, const char* key) {
@@ -180,7 +154,7 @@ SavedMapText::Parsed SavedMapText::Parse(std::string_view text) {
                        std::to_string(kMaxTextBytes);
         return result;
     }
-    if (TooDeep(text, kMaxDepth)) {
+    if (!detail::JsonDepthWithin(text, static_cast<std::size_t>(kMaxDepth))) {
         result.error = "the text is nested deeper than " + std::to_string(kMaxDepth);
         return result;
     }

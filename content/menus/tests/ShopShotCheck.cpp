@@ -2,48 +2,21 @@
 // in its window (1280 x 720):
 //   check_shop_shot shop|dressed|account FILE
 // Prints what it found and exits 1 when a check fails.
-#include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 #include "content/menus/MenuStyle.h"
-#include "platform/device/Png.h"
+#include "content/menus/tests/ShotCheck.h"
 
 namespace {
 
 using sk::Color;
-
-int failures = 0;
-
-void Check(bool ok, const std::string& what) {
-    std::printf("%s: %s\n", ok ? "ok" : "FAIL", what.c_str());
-    if (!ok)
-        ++failures;
-}
-
-struct Picture {
-    sk::PngImage image;
-    Color At(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
-        return {image.rgba[i] / 255.0f, image.rgba[i + 1] / 255.0f, image.rgba[i + 2] / 255.0f};
-    }
-};
-
-bool Near(Color a, Color b, float tolerance = 0.06f) {
-    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
-           std::fabs(a.b - b.b) <= tolerance;
-}
-
-void Expect(const Picture& p, int x, int y, Color want, const std::string& what) {
-    const Color got = p.At(x, y);
-    char text[160];
-    std::snprintf(text, sizeof text, "%s at (%d, %d): %.2f %.2f %.2f", what.c_str(), x, y, got.r,
-                  got.g, got.b);
-    Check(Near(got, want), text);
-}
+using sk::shot_check::Check;
+using sk::shot_check::Expect;
+using sk::shot_check::failures;
+using sk::shot_check::Load;
+using sk::shot_check::Near;
+using sk::shot_check::Picture;
 
 // Pixels of the rectangle that are neither the background nor the stand.
 int Figure(const Picture& p, int x0, int y0, int x1, int y1) {
@@ -76,19 +49,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string kind = argv[1];
-    std::ifstream in(argv[2], std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
-    std::string error;
-    auto decoded = sk::Png::Decode(bytes, &error);
-    if (!decoded) {
-        std::printf("FAIL: %s is no picture: %s\n", argv[2], error.c_str());
+    const std::optional<Picture> loaded = Load(argv[2]);
+    if (!loaded)
         return 1;
-    }
-    Picture p{std::move(*decoded)};
-    Check(p.image.width == 1280 && p.image.height == 720, "the window's size");
-    if (failures > 0)
-        return 1;
+    const Picture& p = *loaded;
     namespace style = sk::menu_style;
     if (kind == "shop") {
         Expect(p, 25, 80, style::kAccent, "the first category tab");

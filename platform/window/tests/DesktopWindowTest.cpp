@@ -43,16 +43,9 @@ protected:
     }
     // Pushes a mouse button event at a screen point (y up), as SDL would.
     void PushButton(Vector2 screen, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.windowID = window_->id();
-        e.button.which = 0;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = static_cast<int>(screen.x);
-        e.button.y = window_->height() - static_cast<int>(screen.y);
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        ASSERT_TRUE(window_->PushMouseButton(static_cast<int>(screen.x),
+                                             window_->height() - static_cast<int>(screen.y), down))
+            << SDL_GetError();
     }
     // A red box in front of a camera under a sun, on a sky.
     Camera& BuildBoxScene() {

@@ -76,11 +76,13 @@ Button& WidgetFactory::MakeButton(Transform& parent, std::string name, std::stri
 
 Toggle& WidgetFactory::MakeToggle(Transform& parent, std::string name, Vector2 size) {
     Image& background = Face(parent, std::move(name), size);
-    Image& check = Stretched(background.transform(), "Checkmark", Vector2(4, 4))
+    // A coloured square well inside the white box: a dark one filling it read as a box that is
+    // off on the dark panels of the match.
+    Image& check = Stretched(background.transform(), "Checkmark", Vector2(8, 8))
                        .gameObject()
                        .AddComponent<Image>();
     check.SetRaycastTarget(false);
-    check.SetColor(kTextColor);
+    check.SetColor(kCheckColor);
     Toggle& t = background.gameObject().AddComponent<Toggle>();
     t.SetTargetGraphic(&background);
     t.SetGraphic(&check);

@@ -27,6 +27,7 @@ class ScrollRect;
 class WidgetFactory {
 public:
     static constexpr Color kTextColor{0.196f, 0.196f, 0.196f, 1.0f};
+    static constexpr Color kCheckColor{0.22f, 0.55f, 0.95f, 1.0f};
     static constexpr Color kPlaceholderColor{0.196f, 0.196f, 0.196f, 0.5f};
     static constexpr Color kPanelColor{1.0f, 1.0f, 1.0f, 0.392f};
 

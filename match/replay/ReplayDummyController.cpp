@@ -1,6 +1,7 @@
 #include "match/replay/ReplayDummyController.h"
 
 #include "character/weapons/BaseWeaponScript.h"
+#include "platform/engine/GameObject.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/ParticleSystem.h"
 
@@ -18,7 +19,58 @@ void SetBoolIfAny(Animator& a, const char* name, bool value) {
         a.SetBool(name, value);
 }
 
+// A short looping spray of sparks at the muzzle while the dummy shoots.
+void AddMuzzleFlash(BaseWeaponScript& weapon) {
+    Transform* muzzle =
+        !weapon.bulletPivots.empty() ? weapon.bulletPivots.front().Get() : &weapon.transform();
+    if (muzzle == nullptr)
+        muzzle = &weapon.transform();
+    GameObject& flash = GameObject::Create(ReplayDummyController::kMuzzleFlash);
+    flash.transform().SetParent(muzzle, false);
+    ParticleSystem& sparks = flash.AddComponent<ParticleSystem>();
+    ParticleSystemMainModule& main = sparks.main();
+    main.loop = true;
+    main.playOnAwake = false;
+    main.duration = 0.1f;
+    main.startLifetime = 0.06f;
+    main.startSpeed = 3.0f;
+    main.startSize = 0.12f;
+    main.startColor = Color(1.0f, 0.8f, 0.3f, 1.0f);
+    main.maxParticles = 12;
+    sparks.emission().rateOverTime = 60.0f;
+    sparks.shape().angle = 10.0f;
+    sparks.shape().radius = 0.02f;
+}
+
 }  // namespace
+
+bool ReplayDummyController::Carries(const std::string& weaponId) const {
+    for (const Handle<BaseWeaponScript>& handle : allWeapons) {
+        if (const BaseWeaponScript* weapon = handle.Get();
+            weapon && weapon->GetWeaponId() == weaponId)
+            return true;
+    }
+    return false;
+}
+
+void ReplayDummyController::CarryWeapon(const GameObject& weaponTemplate) {
+    const BaseWeaponScript* original = weaponTemplate.GetComponent<BaseWeaponScript>();
+    if (original == nullptr || Carries(original->GetWeaponId()))
+        return;
+    Transform* holder = weaponHolder ? weaponHolder.Get() : &transform();
+    // Copied under a hidden hand, so the weapon does not wake as if drawn.
+    const bool wasActive = holder->gameObject().activeSelf();
+    holder->gameObject().SetActive(false);
+    GameObject& copy = Object::Instantiate(weaponTemplate, holder, false);
+    copy.SetActive(false);
+    holder->gameObject().SetActive(wasActive);
+    BaseWeaponScript* weapon = copy.GetComponent<BaseWeaponScript>();
+    if (weapon == nullptr)
+        return;
+    if (!weapon->IsMelee() && copy.GetComponentsInChildren<ParticleSystem>(true).empty())
+        AddMuzzleFlash(*weapon);
+    allWeapons.emplace_back(weapon);
+}
 
 void ReplayDummyController::ApplyFrame(float spineX, const EntityFrame& frame) {
     Animator* a = animator.Get();

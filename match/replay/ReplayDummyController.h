@@ -18,11 +18,15 @@ namespace sk {
 // animation, weapon and shooting of each frame it is given.
 class ReplayDummyController : public MonoBehaviour {
 public:
+    static constexpr const char* kMuzzleFlash = "ReplayMuzzleFlash";
+
     Handle<Animator> animator;
     Handle<Transform> topBody;
     Handle<Camera> dummyCamera;
     std::vector<Handle<GameObject>> headObjects;
     std::vector<Handle<BaseWeaponScript>> allWeapons;
+    // Where the weapon models are held (the right hand).
+    Handle<Transform> weaponHolder;
     Handle<BaseWeaponScript> shownWeapon;
     std::string shownSkinId;
     bool isShootingShown = false;
@@ -31,6 +35,12 @@ public:
     void ShowWeapon(const std::string& weaponId, const std::string& skinId);
     void SetShootingEffects(bool shooting);
     void SetDummyVisible(bool visible);
+
+    // Adds a copy of a weapon template to the hand, hidden until a frame
+    // shows it; a gun without effects of its own gets a muzzle flash, so a
+    // replayed shot is seen. Nothing when a weapon of that id is carried.
+    void CarryWeapon(const GameObject& weaponTemplate);
+    bool Carries(const std::string& weaponId) const;
 };
 
 }  // namespace sk

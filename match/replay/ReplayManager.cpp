@@ -7,6 +7,7 @@
 #include "character/motor/CharacterMotor.h"
 #include "character/weapons/BaseWeaponScript.h"
 #include "character/weapons/PlayerWeaponManager.h"
+#include "content/weapons/WeaponTemplates.h"
 #include "core/session/StorageController.h"
 #include "match/chat/ChatController.h"
 #include "match/controller/GameController.h"
@@ -27,11 +28,13 @@ WorldStatic<Handle<ReplayManager>> ReplayManager::instance;
 
 void ReplayManager::Awake() {
     *instance = this;
+    ReplayControls::Register(*this);
 }
 
 void ReplayManager::OnDestroy() {
     if ((*instance).Get() == this)
         *instance = nullptr;
+    ReplayControls::Unregister(*this);
 }
 
 void ReplayManager::Update() {
@@ -149,13 +152,29 @@ void ReplayManager::StartPlayback() {
             Object::Instantiate(*original, first.position, Quaternion::Euler(first.rotation));
         track.dummy = &dummy;
         track.dummyController = dummy.GetComponent<ReplayDummyController>();
-        if (ReplayDummyController* c = track.dummyController.Get(); c != nullptr && c->dummyCamera)
-            c->dummyCamera->SetEnabled(false);
+        if (ReplayDummyController* c = track.dummyController.Get()) {
+            if (c->dummyCamera)
+                c->dummyCamera->SetEnabled(false);
+            CarryRecordedWeapons(*c, track);
+        }
     }
     playing_ = trackables;
     for (const Handle<ReplayTrackable>& t : playing_) {
         if (ReplayTrackable* trackable = t.Get())
             trackable->CreateGhost();
+    }
+}
+
+void ReplayManager::CarryRecordedWeapons(ReplayDummyController& dummy, const ReplayTrack& track) {
+    // The templates of the weapons the character was seen holding: the
+    // same models it carries, whether or not it is still in the match.
+    TemplateLibrary& templates = world().templates();
+    for (const EntityFrame& frame : track.frames) {
+        if (frame.weaponId.empty() || dummy.Carries(frame.weaponId))
+            continue;
+        if (const GameObject* weapon =
+                templates.Find(WeaponTemplates::TemplateName(frame.weaponId)))
+            dummy.CarryWeapon(*weapon);
     }
 }
 

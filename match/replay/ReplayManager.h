@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "hud/pause/ReplayControls.h"
 #include "match/replay/ReplayTrack.h"
 #include "match/replay/ReplayTrackable.h"
 #include "platform/engine/Handle.h"
@@ -13,6 +14,7 @@
 namespace sk {
 
 class CharacterMotor;
+class ReplayDummyController;
 
 // Records a stretch of the running match on this device and plays it back
 // in place, while the live match goes on: every character 20 times a second
@@ -21,8 +23,9 @@ class CharacterMotor;
 // object and moves them through the frames in real time; our dummy's eyes
 // may be looked through. Nothing is sent or stored. A recording stops by
 // itself after kMaxRecordSeconds, so a forgotten one does not grow for a
-// whole match.
-class ReplayManager : public MonoBehaviour {
+// whole match. The pause window's replay buttons drive it (it registers
+// itself as the world's recorder).
+class ReplayManager : public MonoBehaviour, public IReplayControls {
 public:
     static constexpr float kMaxRecordSeconds = 600.0f;
     static constexpr const char* kLimitLine =
@@ -47,11 +50,13 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    void StartRecording();
-    void StopRecording();
-    void StartPlayback();
-    void StopPlayback();
-    void ToggleDummyCamera();
+    bool IsRecording() const override { return isRecording; }
+    bool IsPlaying() const override { return isPlaying; }
+    void StartRecording() override;
+    void StopRecording() override;
+    void StartPlayback() override;
+    void StopPlayback() override;
+    void ToggleDummyCamera() override;
     void RestoreMainCamera();
     void RegisterTrackable(ReplayTrackable& trackable);
     void UnregisterTrackable(ReplayTrackable& trackable);
@@ -62,6 +67,7 @@ public:
 private:
     void Capture(CharacterMotor& character);
     ReplayTrack* OurTrack();
+    void CarryRecordedWeapons(ReplayDummyController& dummy, const ReplayTrack& track);
     // The trackables the running playback works on, fixed at its start.
     std::vector<Handle<ReplayTrackable>> playing_;
 };

@@ -20,6 +20,12 @@ void ReplayScene::BuildDummy(GameObject& root) {
     dummy.animator = &animator;
     const std::string model = StandInModels::kModelObject;
     dummy.topBody = body.transform().Find(model + "/Hips/Spine");
+    if (Transform* hand = body.transform().Find(
+            model + "/Hips/Spine/Chest/UpperArm_R/LowerArm_R/Hand_R/Weapon_R")) {
+        GameObject& guns = GameObject::Create("Guns");
+        guns.transform().SetParent(hand, false);
+        dummy.weaponHolder = &guns.transform();
+    }
     if (Transform* head = body.transform().Find(model + "/Hips/Spine/Chest/Neck/Head")) {
         dummy.headObjects.emplace_back(&head->gameObject());
         GameObject& eyes = GameObject::Create("DummyCamera");

@@ -6,14 +6,19 @@
 #include <map>
 #include <mutex>
 
+#include "character/weapons/PlayerWeaponManager.h"
 #include "content/bots/BotTemplates.h"
 #include "content/maps/MapSceneBuilder.h"
+#include "hud/pause/PauseWindow.h"
+#include "hud/pause/ReplayControls.h"
 #include "match/replay/ReplayDummyController.h"
 #include "match/replay/ReplayFrames.h"
 #include "match/replay/ReplayManager.h"
 #include "match/replay/ReplayScene.h"
 #include "match/replay/ReplayTrackable.h"
 #include "platform/engine/GameObject.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/ParticleSystem.h"
 #include "vehicles/bots/InvZombie.h"
 #include "vehicles/bots/testing/BotBed.h"
 
@@ -222,6 +227,135 @@ TEST_F(ReplayTest, PlaybackNeedsACharacterTrackAndARecordingStopsAtTenMinutes) {
     EXPECT_TRUE(TrackOf(0)->dummyController->dummyCamera->enabled());
     Do([&] { Replay()->StopPlayback(); });
     EXPECT_FALSE(Replay()->isWatchingDummyCamera);
+}
+
+TEST_F(ReplayTest, ThePauseWindowsReplayButtonsDriveTheRecorder) {
+    // The window as the match shows it, its buttons plain objects here.
+    PauseWindow* pause = nullptr;
+    Do([&] {
+        pause = &GameObject::Create("PauseWindow").AddComponent<PauseWindow>();
+        pause->startRecordButton = &GameObject::Create("StartRecord");
+        pause->stopRecordButton = &GameObject::Create("StopRecord");
+        pause->startPlaybackButton = &GameObject::Create("StartPlayback");
+        pause->stopPlaybackButton = &GameObject::Create("StopPlayback");
+        pause->switchCamButton = &GameObject::Create("SwitchCam");
+        pause->RefreshReplayButtons();
+    });
+    auto shown = [&] {
+        return std::vector<bool>{
+            pause->startRecordButton->activeSelf(), pause->stopRecordButton->activeSelf(),
+            pause->startPlaybackButton->activeSelf(), pause->stopPlaybackButton->activeSelf(),
+            pause->switchCamButton->activeSelf()};
+    };
+    using Row = std::vector<bool>;
+    EXPECT_EQ(shown(), (Row{true, false, true, false, false})) << "idle";
+
+    Do([&] { pause->OnStartRecordClick(); });
+    EXPECT_TRUE(Replay()->isRecording);
+    EXPECT_EQ(shown(), (Row{false, true, false, false, false})) << "recording";
+    for (int f = 0; f < 45; ++f) {
+        Do([&] {
+            bed->Ours(0)->transform().SetPosition({-4.0f + 0.1f * static_cast<float>(f), 0, -4});
+        });
+        bed->Step();
+    }
+    Do([&] { pause->OnStopRecordClick(); });
+    EXPECT_FALSE(Replay()->isRecording);
+    ASSERT_NE(TrackOf(0), nullptr);
+    EXPECT_GT(TrackOf(0)->frames.size(), 20u);
+
+    Do([&] { pause->OnStartPlaybackClick(); });
+    ASSERT_TRUE(Replay()->isPlaying);
+    EXPECT_EQ(shown(), (Row{false, false, false, true, true})) << "playing";
+    ReplayDummyController* ours = TrackOf(0)->dummyController.Get();
+    ASSERT_NE(ours, nullptr);
+    Camera* main = Replay()->mainCamera.Get();
+    Do([&] { pause->OnSwitchCameraClick(); });
+    EXPECT_TRUE(Replay()->isWatchingDummyCamera);
+    EXPECT_TRUE(ours->dummyCamera->enabled());
+    if (main != nullptr) {
+        EXPECT_FALSE(main->enabled());
+    }
+    bed->Step(5);
+    Do([&] { pause->OnStopPlaybackClick(); });
+    EXPECT_FALSE(Replay()->isPlaying);
+    EXPECT_FALSE(Replay()->isWatchingDummyCamera);
+    if (main != nullptr) {
+        EXPECT_TRUE(main->enabled());
+    }
+    EXPECT_EQ(TrackOf(0)->dummy.Get(), nullptr);
+    EXPECT_EQ(shown(), (Row{true, false, true, false, false})) << "idle again";
+
+    // The recorder gone with its scene: the buttons hide and do nothing.
+    Do([&] { Object::Destroy(Replay()->gameObject()); });
+    bed->Step();
+    EXPECT_EQ(ReplayControls::recorder.Get(bed->world(0)).Get(), nullptr);
+    Do([&] {
+        pause->RefreshReplayButtons();
+        pause->OnStartRecordClick();
+    });
+    EXPECT_EQ(shown(), (Row{false, false, false, false, false}));
+}
+
+TEST_F(ReplayTest, AReplayedShotShowsTheWeaponItWasFiredWithAndItsEffect) {
+    ASSERT_TRUE(bed->Place(0, {-6, 0, -6}));
+    ASSERT_TRUE(bed->Place(1, {12, 0, 12}));
+    BaseWeaponScript* gun = bed->Ours(0)->playerWeaponManager->CurrentWeapon();
+    ASSERT_NE(gun, nullptr);
+    const std::string id = gun->GetWeaponId();
+    ASSERT_FALSE(id.empty());
+    // Half a second idle, a second of firing, half a second idle.
+    Do([&] { Replay()->StartRecording(); });
+    bed->Step(15);
+    Do([&] { bed->Ours(0)->StartShooting(1.0f); });
+    bed->Step(30);
+    Do([&] { bed->Ours(0)->StopShooting(); });
+    bed->Step(15);
+    Do([&] { Replay()->StopRecording(); });
+    const ReplayTrack& track = *TrackOf(0);
+    std::size_t shooting = 0;
+    for (const EntityFrame& f : track.frames)
+        shooting += f.isShooting ? 1 : 0;
+    ASSERT_GT(shooting, 5u);
+
+    Do([&] { Replay()->StartPlayback(); });
+    ReplayDummyController* dummy = TrackOf(0)->dummyController.Get();
+    ASSERT_NE(dummy, nullptr);
+    // The dummy carries the weapon it was recorded with, hidden until shown.
+    ASSERT_TRUE(dummy->Carries(id));
+    bool sawShot = false, sawIdleAfter = false;
+    while (Replay()->isPlaying) {
+        bed->Step();
+        if (!Replay()->isPlaying)
+            break;
+        BaseWeaponScript* shown = dummy->shownWeapon.Get();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->GetWeaponId(), id);
+        EXPECT_TRUE(shown->gameObject().activeInHierarchy());
+        for (const Handle<BaseWeaponScript>& other : dummy->allWeapons) {
+            if (other.Get() != shown) {
+                EXPECT_FALSE(other->gameObject().activeSelf());
+            }
+        }
+        // Held in the dummy's hand, not left at the origin.
+        EXPECT_LT(Vector3::Distance(shown->transform().position(), dummy->transform().position()),
+                  2.0f);
+        const ReplayLookup at = LookupFrames(TrackOf(0)->frames, Replay()->playbackTime);
+        const bool firing = TrackOf(0)->frames[at.a].isShooting;
+        EXPECT_EQ(dummy->isShootingShown, firing);
+        std::vector<ParticleSystem*> flashes = shown->GetComponentsInChildren<ParticleSystem>(true);
+        ASSERT_FALSE(flashes.empty());
+        EXPECT_EQ(flashes.front()->isEmitting(), firing) << Replay()->playbackTime;
+        if (firing) {
+            const AudioSource* sound = shown->GetComponent<AudioSource>();
+            ASSERT_NE(sound, nullptr);
+            sawShot = sawShot || sound->isPlaying();
+        } else if (sawShot) {
+            sawIdleAfter = true;
+        }
+    }
+    EXPECT_TRUE(sawShot) << "the shot sounded";
+    EXPECT_TRUE(sawIdleAfter);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "match/pickups/AmmoGenerator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "character/motor/CharacterMotor.h"
 #include "character/pickups/CharacterPickups.h"
 #include "core/pool/PoolShortcuts.h"
 #include "match/pickups/BonusPickup.h"
+#include "match/pickups/LootPickup.h"
 #include "match/rooms/ArenaScript.h"
 #include "match/rooms/MultiplayerController.h"
 #include "platform/engine/Random.h"
@@ -36,7 +38,7 @@ bool OnAnyMap(Vector3 p) {
 const RpcTable& AmmoGenerator::Rpcs() {
     // The master decides where bonuses appear, who takes one, and what a
     // broken crate drops (crates are the room's objects, so their controller
-    // is the master). Anyone may ask for a bonus.
+    // is the master). Anyone may ask for a bonus or a loot item.
     static const RpcTable table{
         OwnershipMode::Fixed,
         {
@@ -44,6 +46,8 @@ const RpcTable& AmmoGenerator::Rpcs() {
             Rpc("OnBoomLootBoxR", &AmmoGenerator::OnBoomLootBoxR, RpcSender::Master),
             Rpc("BonusTakenR", &AmmoGenerator::BonusTakenR, RpcSender::Anyone),
             Rpc("BonusGrantedR", &AmmoGenerator::BonusGrantedR, RpcSender::Master),
+            Rpc("LootTakenR", &AmmoGenerator::LootTakenR, RpcSender::Anyone),
+            Rpc("LootGrantedR", &AmmoGenerator::LootGrantedR, RpcSender::Master),
         }};
     return table;
 }
@@ -102,6 +106,21 @@ void AmmoGenerator::OnMasterSwitched() {
     world().log().Info("OnMasterClientSwitched");
     CancelInvoke(kPeriodicBonus);
     Schedule();
+    AskAgain();
+}
+
+void AmmoGenerator::AskAgain() {
+    // A request that reached the old master before it left went unanswered;
+    // what was granted meanwhile is gone and is not asked for again.
+    std::erase_if(askedBonuses_, [this](int point) { return BonusAt(point) == nullptr; });
+    std::erase_if(askedLoot_, [this](Vector3 at) { return LootAt(at) == nullptr; });
+    NetworkView* view = networkView();
+    if (view == nullptr || !world().Service<RoomClient>().InRoom())
+        return;
+    for (int point : askedBonuses_)
+        view->RPC("BonusTakenR", RpcTarget::MasterClient, point);
+    for (Vector3 at : askedLoot_)
+        view->RPC("LootTakenR", RpcTarget::MasterClient, at);
 }
 
 void AmmoGenerator::PlaceLootBoxes() {
@@ -212,8 +231,11 @@ void AmmoGenerator::CreateBonus(int pointIndex, int bonusType) {
 void AmmoGenerator::RequestBonus(const Transform& point) {
     const int index = PointIndexOf(point);
     NetworkView* view = networkView();
-    if (index >= 0 && view != nullptr && world().Service<RoomClient>().InRoom())
-        view->RPC("BonusTakenR", RpcTarget::MasterClient, index);
+    if (index < 0 || view == nullptr || !world().Service<RoomClient>().InRoom())
+        return;
+    if (std::find(askedBonuses_.begin(), askedBonuses_.end(), index) == askedBonuses_.end())
+        askedBonuses_.push_back(index);
+    view->RPC("BonusTakenR", RpcTarget::MasterClient, index);
 }
 
 void AmmoGenerator::SendBonusesTo(const Player& player) {
@@ -266,6 +288,7 @@ void AmmoGenerator::BonusTakenR(int pointIndex, const RpcInfo& info) {
 void AmmoGenerator::BonusGrantedR(int pointIndex, int takerViewId) {
     if (!ValidPoint(pointIndex, "BonusGrantedR"))
         return;
+    std::erase(askedBonuses_, pointIndex);
     GameObject* bonus = BonusAt(pointIndex);
     if (bonus == nullptr)
         return;
@@ -275,6 +298,74 @@ void AmmoGenerator::BonusGrantedR(int pointIndex, int takerViewId) {
             pickups->Grant(*bonus);
     }
     Object::Destroy(bonus);
+}
+
+LootPickup* AmmoGenerator::LootAt(Vector3 dropPosition) const {
+    for (LootPickup* loot : Object::FindObjectsOfType<LootPickup>()) {
+        if (!loot->gameObject().destroyPending() &&
+            Vector3::Distance(loot->dropPosition, dropPosition) <= kSameDrop)
+            return loot;
+    }
+    return nullptr;
+}
+
+void AmmoGenerator::RequestLoot(const LootPickup& loot) {
+    NetworkView* view = networkView();
+    if (view == nullptr || !world().Service<RoomClient>().InRoom())
+        return;
+    const Vector3 at = loot.dropPosition;
+    if (std::none_of(askedLoot_.begin(), askedLoot_.end(),
+                     [&](Vector3 asked) { return Vector3::Distance(asked, at) <= kSameDrop; }))
+        askedLoot_.push_back(at);
+    view->RPC("LootTakenR", RpcTarget::MasterClient, at);
+}
+
+void AmmoGenerator::LootTakenR(Vector3 dropPosition, const RpcInfo& info) {
+    RoomClient& rooms = world().Service<RoomClient>();
+    NetworkView* view = networkView();
+    if (!rooms.IsMasterClient() || view == nullptr)
+        return;
+    if (!OnAnyMap(dropPosition)) {
+        world().log().Warning("Remote call 'LootTakenR' from actor " +
+                              std::to_string(info.SenderActor()) +
+                              " dropped: the place is out of range");
+        return;
+    }
+    const LootPickup* loot = LootAt(dropPosition);
+    if (loot == nullptr) {
+        world().log().Info("Loot asked for by actor " + std::to_string(info.SenderActor()) +
+                           ": already taken");
+        return;
+    }
+    const Vector3 at = loot->transform().position();
+    const CharacterMotor* taker = CharacterOf(info.SenderActor(), at);
+    if (taker == nullptr || Vector3::Distance(taker->transform().position(), at) > kTakeRange) {
+        world().log().Warning("Remote call 'LootTakenR' from actor " +
+                              std::to_string(info.SenderActor()) +
+                              " dropped: no character of theirs alive at the loot");
+        return;
+    }
+    // Sent to all, it removes the loot here at once: a later asker finds none.
+    view->RPC("LootGrantedR", RpcTarget::All, loot->dropPosition, taker->GetViewId());
+}
+
+void AmmoGenerator::LootGrantedR(Vector3 dropPosition, int takerViewId) {
+    if (!OnAnyMap(dropPosition)) {
+        world().log().Warning("Remote call 'LootGrantedR' dropped: the place is out of range");
+        return;
+    }
+    std::erase_if(askedLoot_, [&](Vector3 asked) {
+        return Vector3::Distance(asked, dropPosition) <= kSameDrop;
+    });
+    LootPickup* loot = LootAt(dropPosition);
+    if (loot == nullptr)
+        return;
+    const NetworkView* takerView = world().Service<RoomClient>().FindView(takerViewId);
+    if (takerView != nullptr && takerView->IsMine()) {
+        if (CharacterPickups* pickups = takerView->GetComponent<CharacterPickups>())
+            pickups->Grant(loot->gameObject());
+    }
+    Object::Destroy(&loot->gameObject());
 }
 
 Vector3 AmmoGenerator::SnapToGround(Vector3 position) const {
@@ -307,6 +398,10 @@ void AmmoGenerator::OnBoomLootBoxR(std::uint8_t lootIndex, Vector3 position) {
     if (loot == nullptr)
         return;
     loot->SetName(original->name());
+    LootPickup* claim = loot->GetComponent<LootPickup>();
+    if (claim == nullptr)
+        claim = &loot->AddComponent<LootPickup>();
+    claim->dropPosition = position;
     loot->transform().SetLocalScale(Vector3::one * kLootStartScale);
     Tweens::Scale(loot->transform(), 1.0f, kLootGrowSeconds);
 }

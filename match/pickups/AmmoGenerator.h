@@ -13,6 +13,7 @@
 namespace sk {
 
 class CharacterMotor;
+class LootPickup;
 
 // The pickups of a map: the master places a bonus (ammunition, a life heart,
 // a smoke grenade or a molotov) on a free bonus point every `spawnPeriod`
@@ -21,7 +22,10 @@ class CharacterMotor;
 // touches one asks the master ("BonusTakenR"), which grants the first asker
 // whose character is alive and near it ("BonusGrantedR"); every client then
 // removes it and the taker's character takes it. Broken loot crates drop
-// their loot through it. None of it runs in the battle-royale modes.
+// their loot through it, taken the same way ("LootTakenR", "LootGrantedR",
+// the drop named by the place it was dropped at). A request that a master
+// left without answering is asked again of the next one. None of it runs in
+// the battle-royale modes.
 class AmmoGenerator : public Networked<AmmoGenerator> {
 public:
     enum BonusType : int { kAmmo = 0, kLifeHeart = 1, kSmokeGrenade = 2, kMolotov = 3 };
@@ -36,6 +40,8 @@ public:
     // The master grants a bonus to a character whose copy stands this near
     // it (the touch, plus the way a copy trails its owner).
     static constexpr float kTakeRange = 4.0f;
+    // Two loot drops this close together are one (the same call's place).
+    static constexpr float kSameDrop = 0.01f;
 
     static const RpcTable& Rpcs();
     static void DeclareMessages(MessageTable& table);
@@ -76,6 +82,10 @@ public:
     // Our own character touched the bonus lying on `point`: the master is
     // asked for it.
     void RequestBonus(const Transform& point);
+    // The loot item lying where it was dropped at `dropPosition`, or nullptr.
+    LootPickup* LootAt(Vector3 dropPosition) const;
+    // Our own character touched a loot item: the master is asked for it.
+    void RequestLoot(const LootPickup& loot);
     // The master shows a newcomer the bonuses lying on the points.
     void SendBonusesTo(const Player& player);
     static bool ModeHasBonuses();
@@ -88,10 +98,17 @@ public:
     // The master's answer to all: the bonus goes, to the character on view
     // `takerViewId`.
     void BonusGrantedR(int pointIndex, int takerViewId);
+    // A player asks the master for the loot dropped at a place.
+    void LootTakenR(Vector3 dropPosition, const RpcInfo& info);
+    // The master's answer to all: that loot goes, to the character on view
+    // `takerViewId`.
+    void LootGrantedR(Vector3 dropPosition, int takerViewId);
 
 private:
     void Schedule();
     void OnMasterSwitched();
+    // Asks the new master again for what is still lying and still asked for.
+    void AskAgain();
     void PlaceLootBoxes();
     GameObject* BonusTemplate(int type) const;
     bool ValidPoint(int pointIndex, const char* call);
@@ -103,6 +120,9 @@ private:
     // The type of the bonus each point was last given.
     std::vector<int> bonusTypes_;
     bool pointsCollected_ = false;
+    // What our character asked for and has not seen granted yet.
+    std::vector<int> askedBonuses_;
+    std::vector<Vector3> askedLoot_;
 };
 
 }  // namespace sk

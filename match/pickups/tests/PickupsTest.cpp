@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "character/weapons/PlayerWeaponManager.h"
 #include "content/pickups/PickupContent.h"
 #include "match/controller/testing/MatchBed.h"
 #include "match/pickups/BonusPickup.h"
 #include "match/pickups/LootBox.h"
+#include "match/pickups/LootPickup.h"
 #include "platform/base/Format.h"
 #include "platform/roomclient/NetworkView.h"
+#include "platform/roomclient/RoomClient.h"
 
 namespace sk {
 namespace {
@@ -87,6 +90,43 @@ protected:
     // metres off its middle.
     void WalkOnto(const std::vector<std::size_t>& clients, int point, float side = 0.0f) {
         const Vector3 at = Generator(0).bonusPoints[static_cast<std::size_t>(point)]->position();
+        for (std::size_t i : clients)
+            bed_->On(i, [&] {
+                bed_->Ours(i)->transform().SetPosition(Vector3(at.x + side, 0.0f, at.z - 2.5f));
+            });
+        bed_->Step(30);
+        for (std::size_t i : clients) {
+            bed_->On(i, [&] {
+                bed_->Ours(i)->transform().SetPosition(Vector3(at.x + side, 0.0f, at.z));
+            });
+            side = -side;
+        }
+    }
+    // The master drops loot item `index` at `at` for everyone.
+    void DropLoot(std::uint8_t index, Vector3 at) {
+        bed_->On(0, [&] {
+            Generator(0).networkView()->RPC("OnBoomLootBoxR", RpcTarget::All, index, at);
+        });
+        bed_->Step(3);
+    }
+    int LootCount() {
+        int n = 0;
+        for (std::size_t i = 0; i < bed_->size(); ++i)
+            n += bed_->client(i).InRoom() ? static_cast<int>(Loot(i).size()) : 0;
+        return n;
+    }
+    // Whether client i's character has the loot weapon `id` unlocked.
+    bool Unlocked(std::size_t i, const std::string& id) {
+        for (const Handle<BaseWeaponScript>& weapon :
+             bed_->Ours(i)->playerWeaponManager->allWeapons) {
+            if (weapon && weapon->GetWeaponId() == id)
+                return weapon->isActiveBattleRoyale;
+        }
+        return false;
+    }
+    // The clients' characters come up to `at` (every copy sees them there),
+    // then step onto it in the same frame.
+    void WalkTo(const std::vector<std::size_t>& clients, Vector3 at, float side) {
         for (std::size_t i : clients)
             bed_->On(i, [&] {
                 bed_->Ours(i)->transform().SetPosition(Vector3(at.x + side, 0.0f, at.z - 2.5f));
@@ -355,6 +395,102 @@ TEST_F(PickupsTest, ALootDropFromAPlayerWhoIsNotTheMasterIsDropped) {
     bed().Step(5);
     EXPECT_TRUE(Loot(0).empty());
     EXPECT_TRUE(Loot(1).empty());
+}
+
+TEST_F(PickupsTest, TwoPlayersOnOneLootDropInTheSameFrameOnlyOneGetsItAndItIsGoneForAll) {
+    Start();
+    const Vector3 at(6.0f, 0.5f, -6.0f);
+    DropLoot(0, at);
+    const std::string gun = PickupContent::LootWeapons()[0];
+    ASSERT_EQ(LootCount(), 3);
+    ASSERT_FALSE(Unlocked(1, gun));
+    ASSERT_FALSE(Unlocked(2, gun));
+    WalkTo({1, 2}, at, 0.15f);
+    ASSERT_TRUE(bed().StepUntil([&] { return LootCount() == 0; }, 30));
+    bed().Step(20);
+    EXPECT_NE(Unlocked(1, gun), Unlocked(2, gun)) << "exactly one of them has it";
+    EXPECT_TRUE(bed().world(0).log().Contains("Loot asked for by actor"))
+        << "the master heard both and turned the second away";
+    for (std::size_t i = 0; i < bed().size(); ++i)
+        EXPECT_TRUE(bed().DroppedCallWarnings(i).empty()) << i;
+}
+
+TEST_F(PickupsTest, AForgedLootGrantAndAskingForLootFromAfarOrNowhereChangeNothing) {
+    Start();
+    const Vector3 at(6.0f, 0.5f, -6.0f);
+    DropLoot(1, at);
+    const std::string gun = PickupContent::LootWeapons()[1];
+    ASSERT_EQ(LootCount(), 3);
+    // Client 1 grants itself the loot; client 2 asks from afar and for a
+    // place on no map.
+    bed().On(1, [&] {
+        Generator(1).networkView()->RPC("LootGrantedR", RpcTarget::All, at,
+                                        bed().Ours(1)->GetViewId());
+    });
+    bed().On(2, [&] {
+        Generator(2).networkView()->RPC("LootTakenR", RpcTarget::MasterClient, at);
+        Generator(2).networkView()->RPC("LootTakenR", RpcTarget::MasterClient,
+                                        Vector3(std::nanf(""), 0, 0));
+    });
+    bed().Step(10);
+    for (std::size_t i : {0, 2}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Loot(i).size(), 1u);
+        EXPECT_FALSE(bed().DroppedCallWarnings(i).empty());
+    }
+    EXPECT_TRUE(bed().world(0).log().Contains("no character of theirs alive at the loot"));
+    EXPECT_TRUE(bed().world(0).log().Contains("the place is out of range"));
+    EXPECT_FALSE(Unlocked(2, gun));
+    // A copy of the character brushing it takes nothing and leaves it.
+    bed().On(0, [&] { bed().CopyOf(0, 2)->transform().SetPosition(Vector3(at.x, 0.0f, at.z)); });
+    bed().Step(3);
+    EXPECT_EQ(Loot(0).size(), 1u);
+}
+
+TEST_F(PickupsTest, ALootRequestAMasterLeftUnansweredIsAskedAgainOfTheNewMaster) {
+    Start();
+    const Vector3 at(6.0f, 0.5f, -6.0f);
+    DropLoot(2, at);
+    const std::string gun = PickupContent::LootWeapons()[2];
+    // Client 1 stands by the loot (every copy sees it there) and touches it:
+    // its request reaches the master, which leaves before answering.
+    bed().On(1, [&] { bed().Ours(1)->transform().SetPosition(Vector3(at.x, 0.0f, at.z - 1.5f)); });
+    bed().Step(30);
+    ASSERT_EQ(Loot(1).size(), 1u);
+    bed().On(1, [&] { Loot(1)[0]->GetComponent<LootPickup>()->Claim(*bed().Ours(1)); });
+    bed().Step();
+    bed().On(0, [&] { bed().client(0).LeaveRoom(); });
+    ASSERT_TRUE(bed().StepUntil(
+        [&] { return bed().client(1).IsMasterClient() || bed().client(2).IsMasterClient(); }));
+    ASSERT_TRUE(bed().StepUntil([&] { return Loot(1).empty() && Loot(2).empty(); }, 60));
+    EXPECT_TRUE(Unlocked(1, gun));
+    EXPECT_TRUE(bed().world(0).log().Contains("Remote call 'LootGrantedR' not sent"))
+        << "the old master's answer never left it";
+}
+
+TEST_F(PickupsTest, ABonusRequestAMasterLeftUnansweredIsAskedAgainOfTheNewMaster) {
+    Start();
+    ASSERT_TRUE(bed().StepUntil([&] { return Bonuses(0) >= 1; }, 30));
+    ClearBoard();
+    SendBonus(0, 2, AmmoGenerator::kSmokeGrenade);
+    ASSERT_TRUE(SameBoardEverywhere());
+    const Vector3 at = Generator(1).bonusPoints[2]->position();
+    bed().On(1, [&] {
+        bed().Ours(1)->playerWeaponManager->smokeGrenadesCount = 0;
+        bed().Ours(1)->transform().SetPosition(Vector3(at.x, 0.0f, at.z - 1.5f));
+    });
+    bed().Step(30);
+    ASSERT_EQ(Board(1)[2], "SmokeGrenade");
+    bed().On(1,
+             [&] { Generator(1).BonusAt(2)->GetComponent<BonusPickup>()->Claim(*bed().Ours(1)); });
+    bed().Step();
+    bed().On(0, [&] { bed().client(0).LeaveRoom(); });
+    ASSERT_TRUE(bed().StepUntil(
+        [&] { return bed().client(1).IsMasterClient() || bed().client(2).IsMasterClient(); }));
+    ASSERT_TRUE(bed().StepUntil([&] { return Board(1)[2].empty() && Board(2)[2].empty(); }, 60));
+    EXPECT_EQ(bed().Ours(1)->playerWeaponManager->smokeGrenadesCount, 1);
+    EXPECT_TRUE(bed().world(0).log().Contains("Remote call 'BonusGrantedR' not sent"))
+        << "the old master's answer never left it";
 }
 
 }  // namespace

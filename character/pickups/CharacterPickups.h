@@ -12,9 +12,9 @@ class Collider;
 // trigger's tag. Ammunition goes to whichever copy touched it (and the pickup
 // goes on that client); grenades and hearts only to the owner's character, so
 // a copy that brushes one leaves it lying. A pickup that is taken once for the
-// room (an IPickupClaim: the map's bonuses and loot drops) is only asked for, by the owner's
-// character when it could take it; the arbiter then hands it to the first
-// asker (Grant) and removes it everywhere.
+// room (an IPickupClaim: the map's bonuses and loot drops) is only asked for,
+// by the owner's character when it could take it; the arbiter then hands it
+// to the first asker (Grant) and removes it everywhere.
 class CharacterPickups : public MonoBehaviour {
 public:
     // A heart heals this much, up to the character's maximum.

@@ -7,6 +7,7 @@
 #include "character/damage/CombatLayers.h"
 #include "character/effects/MolotovFireZone.h"
 #include "character/effects/SmokeCloudZone.h"
+#include "character/explosives/BaseGrenade.h"
 #include "character/explosives/GroundMine.h"
 #include "character/projectiles/WeaponsPoolManager.h"
 #include "character/testing/CombatBed.h"
@@ -226,6 +227,39 @@ TEST(ExplosivesMatchTest, AMolotovsFireDamagesOnlyFromTheThrowersCopy) {
     }
     EXPECT_TRUE(bed.AllSeeHp(2, kMaxHp));
     EXPECT_EQ(bed.Copy(2, 1).lastAttackerId, bed.View(0));
+}
+
+TEST(ExplosivesMatchTest, AThrownBottleHurtsWhatItStrikesOnceFromTheThrowersCopyOnly) {
+    CombatBed bed(3);
+    ASSERT_TRUE(bed.Start());
+    ASSERT_TRUE(bed.PlaceAll({{0, 0, 0}, {0, 0, 3}, {6, 0, -9}}));
+    const ExplosiveTemplates::Blast* blast = ExplosiveTemplates::Find(ExplosiveTemplates::kBottle);
+    ASSERT_NE(blast, nullptr);
+    ASSERT_GT(blast->damage, 0.0f);
+    // Every client throws its own copy of player 0's bottle at player 1, as
+    // a replicated throw does.
+    for (std::size_t i = 0; i < bed.size(); ++i) {
+        bed.On(i, [&] {
+            CharacterMotor& thrower = bed.Copy(i, 0);
+            const Vector3 from = thrower.transform().position() + Vector3(0, 1.0f, 0.6f);
+            const Vector3 to = CombatBed::Hitbox(bed.Copy(i, 1), "BodyHitbox");
+            GameObject* bottle = Object::InstantiateTemplate(ExplosiveTemplates::kBottle, from,
+                                                             Quaternion::LookRotation(to - from));
+            ASSERT_NE(bottle, nullptr);
+            auto* grenade = bottle->GetComponent<BaseGrenade>();
+            ASSERT_NE(grenade, nullptr);
+            grenade->parentView = thrower.networkView();
+            grenade->Throw(10.0f, 0.0f);
+        });
+    }
+    ASSERT_TRUE(bed.StepUntil([&] { return bed.AllSeeHp(1, kMaxHp - blast->damage); }, 90));
+    bed.StepSeconds(1.5f);
+    EXPECT_TRUE(bed.AllSeeHp(1, kMaxHp - blast->damage)) << "three bottles struck; one hurt";
+    EXPECT_TRUE(bed.AllSeeHp(0, kMaxHp));
+    EXPECT_TRUE(bed.AllSeeHp(2, kMaxHp));
+    for (std::size_t i = 0; i < bed.size(); ++i)
+        EXPECT_EQ(bed.Copy(i, 1).lastAttackerId, bed.View(0)) << i;
+    EXPECT_TRUE(bed.NoDroppedCalls());
 }
 
 TEST(ExplosivesMatchTest, ADamageZoneHurtsOnlyTheObjectsOfTheClientItRunsOn) {

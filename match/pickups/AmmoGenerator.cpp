@@ -264,7 +264,7 @@ CharacterMotor* AmmoGenerator::CharacterOf(std::int32_t actor, Vector3 at) const
 void AmmoGenerator::BonusTakenR(int pointIndex, const RpcInfo& info) {
     RoomClient& rooms = world().Service<RoomClient>();
     NetworkView* view = networkView();
-    // Asked of a master that has since handed over: the asker touches again.
+    // Asked of a master that has since handed over: the asker asks the new one.
     if (!rooms.IsMasterClient() || view == nullptr || !ValidPoint(pointIndex, "BonusTakenR"))
         return;
     const GameObject* bonus = BonusAt(pointIndex);

@@ -26,6 +26,7 @@ void AddMuzzleFlash(BaseWeaponScript& weapon) {
     if (muzzle == nullptr)
         muzzle = &weapon.transform();
     GameObject& flash = GameObject::Create(ReplayDummyController::kMuzzleFlash);
+    flash.SetActive(false);  // set up before it wakes: it waits for a shot
     flash.transform().SetParent(muzzle, false);
     ParticleSystem& sparks = flash.AddComponent<ParticleSystem>();
     ParticleSystemMainModule& main = sparks.main();
@@ -40,6 +41,7 @@ void AddMuzzleFlash(BaseWeaponScript& weapon) {
     sparks.emission().rateOverTime = 60.0f;
     sparks.shape().angle = 10.0f;
     sparks.shape().radius = 0.02f;
+    flash.SetActive(true);
 }
 
 }  // namespace
@@ -57,13 +59,20 @@ void ReplayDummyController::CarryWeapon(const GameObject& weaponTemplate) {
     const BaseWeaponScript* original = weaponTemplate.GetComponent<BaseWeaponScript>();
     if (original == nullptr || Carries(original->GetWeaponId()))
         return;
-    Transform* holder = weaponHolder ? weaponHolder.Get() : &transform();
-    // Copied under a hidden hand, so the weapon does not wake as if drawn.
-    const bool wasActive = holder->gameObject().activeSelf();
-    holder->gameObject().SetActive(false);
-    GameObject& copy = Object::Instantiate(weaponTemplate, holder, false);
-    copy.SetActive(false);
-    holder->gameObject().SetActive(wasActive);
+    Transform* holder = weaponHolder.Get();
+    GameObject* copied = nullptr;
+    if (holder != nullptr) {
+        // Copied under a hidden hand, so the weapon does not wake as if drawn.
+        const bool wasActive = holder->gameObject().activeSelf();
+        holder->gameObject().SetActive(false);
+        copied = &Object::Instantiate(weaponTemplate, holder, false);
+        copied->SetActive(false);
+        holder->gameObject().SetActive(wasActive);
+    } else {
+        copied = &Object::Instantiate(weaponTemplate, &transform(), false);
+        copied->SetActive(false);
+    }
+    GameObject& copy = *copied;
     BaseWeaponScript* weapon = copy.GetComponent<BaseWeaponScript>();
     if (weapon == nullptr)
         return;

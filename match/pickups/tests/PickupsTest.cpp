@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "character/pickups/CharacterPickups.h"
 #include "character/weapons/PlayerWeaponManager.h"
 #include "content/pickups/PickupContent.h"
 #include "match/controller/testing/MatchBed.h"
@@ -13,6 +14,7 @@
 #include "match/pickups/LootBox.h"
 #include "match/pickups/LootPickup.h"
 #include "platform/base/Format.h"
+#include "platform/physics/Collider.h"
 #include "platform/roomclient/NetworkView.h"
 #include "platform/roomclient/RoomClient.h"
 
@@ -418,6 +420,9 @@ TEST_F(PickupsTest, TwoPlayersOnOneLootDropInTheSameFrameOnlyOneGetsItAndItIsGon
 TEST_F(PickupsTest, AForgedLootGrantAndAskingForLootFromAfarOrNowhereChangeNothing) {
     Start();
     const Vector3 at(6.0f, 0.5f, -6.0f);
+    // Client 2's character stands far from where the loot falls.
+    bed().On(2, [&] { bed().Ours(2)->transform().SetPosition(Vector3(-8.0f, 0.0f, 8.0f)); });
+    bed().Step(30);
     DropLoot(1, at);
     const std::string gun = PickupContent::LootWeapons()[1];
     ASSERT_EQ(LootCount(), 3);
@@ -441,10 +446,14 @@ TEST_F(PickupsTest, AForgedLootGrantAndAskingForLootFromAfarOrNowhereChangeNothi
     EXPECT_TRUE(bed().world(0).log().Contains("no character of theirs alive at the loot"));
     EXPECT_TRUE(bed().world(0).log().Contains("the place is out of range"));
     EXPECT_FALSE(Unlocked(2, gun));
-    // A copy of the character brushing it takes nothing and leaves it.
-    bed().On(0, [&] { bed().CopyOf(0, 2)->transform().SetPosition(Vector3(at.x, 0.0f, at.z)); });
+    // A copy of a character touching it takes nothing and leaves it lying.
+    bed().On(0, [&] {
+        bed().CopyOf(0, 2)->GetComponent<CharacterPickups>()->OnTriggerEnter(
+            *Loot(0)[0]->GetComponent<Collider>());
+    });
     bed().Step(3);
     EXPECT_EQ(Loot(0).size(), 1u);
+    EXPECT_EQ(LootCount(), 3);
 }
 
 TEST_F(PickupsTest, ALootRequestAMasterLeftUnansweredIsAskedAgainOfTheNewMaster) {

@@ -143,7 +143,8 @@ TEST_F(CarPanelWindowTest, HoldingTheGasWithTheMouseDrivesTheCarUntilLetGo) {
         [&] { return Vector3::Distance(Car(1).transform().position(), start) > 4.0f; }, 60))
         << "the other client sees the car go";
 
-    // The picture of the panel: its buttons where they are, the gas pressed.
+    // The picture of the panel, taken while the gas was held: every button
+    // shown in its colour where it is.
     const std::shared_ptr<Texture2D> shot = window->lastFrame();
     ASSERT_NE(shot, nullptr);
     if (const char* dir = std::getenv("SKIRMISH_SHOTS_DIR"); dir != nullptr && *dir != '\0') {
@@ -154,7 +155,8 @@ TEST_F(CarPanelWindowTest, HoldingTheGasWithTheMouseDrivesTheCarUntilLetGo) {
     }
     for (const char* name :
          {CarPanelTemplate::kLeft, CarPanelTemplate::kRight, CarPanelTemplate::kBrake,
-          CarPanelTemplate::kAccel, CarPanelTemplate::kHorn, CarPanelTemplate::kGetOut}) {
+          CarPanelTemplate::kAccel, CarPanelTemplate::kHorn, CarPanelTemplate::kLights,
+          CarPanelTemplate::kGetOut}) {
         GameObject& button = PanelButton(name);
         EXPECT_TRUE(button.activeInHierarchy()) << name;
         // Off the label, in the button's face (the picture counts rows from the bottom).
@@ -162,12 +164,7 @@ TEST_F(CarPanelWindowTest, HoldingTheGasWithTheMouseDrivesTheCarUntilLetGo) {
         const Color got =
             shot->GetPixel(static_cast<int>(at.x) - 45, kHeight - static_cast<int>(at.y) - 22);
         Color want = Color::white;
-        bed.On(0, [&] {
-            const auto* face = button.GetComponent<Button>();
-            const Color tint = face->currentTint();
-            const Color base = face->targetGraphic()->color();
-            want = Color(base.r * tint.r, base.g * tint.g, base.b * tint.b);
-        });
+        bed.On(0, [&] { want = button.GetComponent<Button>()->targetGraphic()->color(); });
         EXPECT_TRUE(Near(got, want, 0.08f))
             << name << ": " << got.r << " " << got.g << " " << got.b;
     }

@@ -30,6 +30,22 @@ CarController* CarInputController::LocalPlayersCar() {
     return nullptr;
 }
 
+void CarInputController::DeclareMessages(MessageTable& t) {
+    t.Add("OnAccelDown", &CarInputController::OnAccelDown);
+    t.Add("OnAccelUp", &CarInputController::OnAccelUp);
+    t.Add("OnBrakeDown", &CarInputController::OnBrakeDown);
+    t.Add("OnBrakeUp", &CarInputController::OnBrakeUp);
+    t.Add("OnLeftDown", &CarInputController::OnLeftDown);
+    t.Add("OnLeftUp", &CarInputController::OnLeftUp);
+    t.Add("OnRightDown", &CarInputController::OnRightDown);
+    t.Add("OnRightUp", &CarInputController::OnRightUp);
+    t.Add("OnHornDown", &CarInputController::OnHornDown);
+    t.Add("OnHornUp", &CarInputController::OnHornUp);
+    t.Add("OnHeadlightsToggle", &CarInputController::OnHeadlightsToggle);
+    t.Add("ShootBtnDown", &CarInputController::ShootBtnDown);
+    t.Add("ShootBtnUp", &CarInputController::ShootBtnUp);
+}
+
 // ------------------------------------------------------------------ lifecycle
 
 Routine CarInputController::StartRoutine() {

@@ -43,6 +43,9 @@ public:
     // kind of vehicle).
     static CarController* LocalPlayersCar();
 
+    // The button handlers by name, for the panel's bindings.
+    static void DeclareMessages(MessageTable& t);
+
     Routine StartRoutine() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -6,6 +6,7 @@
 #include "content/controls/ControlsLayout.h"
 #include "content/maps/MapSceneBuilder.h"
 #include "content/menus/MenuStyle.h"
+#include "content/vehicles/CarPanelTemplate.h"
 #include "hud/finaltables/TeamPlayerRowFinal.h"
 #include "hud/window/GameWindow.h"
 #include "platform/engine/GameObject.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "vehicles/input/CarInputController.h"
 
 namespace sk {
 
@@ -162,12 +162,8 @@ void HudTemplates::BuildWindow(GameObject& root) {
         panel.SetActive(false);
         *slot = &panel;
     }
-    // The car's panel drives the car our character sits in (the keyboard off
-    // phones) and has the way out.
-    GameObject& carPanel = *window.CarControlsPanel;
-    carPanel.AddComponent<CarInputController>();
-    MakeButton(carPanel.transform(), "GetOutCarButton", "GET OUT", Vector2(150, 60), 300, -80,
-               &root, "LeaveCarBtnClick");
+    // The car's panel drives the car our character sits in and has the way out.
+    CarPanelTemplate::Build(*window.CarControlsPanel, root);
     window.cameraModeBtn = &Group(top, "CameraModeButton");
     Button& getIn = MakeButton(top, "GetInCarButton", "GET IN", Vector2(150, 60), 300, -80, &root,
                                "EnterCarBtnClick");

@@ -36,6 +36,23 @@ inline bool Near(Color a, Color b, float tolerance = 0.06f) {
            std::fabs(a.b - b.b) <= tolerance;
 }
 
+// Pixels of the block from (x0, y0) to (x1, y1), ends excluded, near `want`.
+inline int CountNear(const Picture& p, int x0, int y0, int x1, int y1, Color want,
+                     float tolerance = 0.06f) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            n += Near(p.At(x, y), want, tolerance) ? 1 : 0;
+    return n;
+}
+
+// At least `least` pixels of the block are near `want`.
+inline void ExpectSome(const Picture& p, int x0, int y0, int x1, int y1, Color want, int least,
+                       const std::string& what, float tolerance = 0.06f) {
+    const int n = CountNear(p, x0, y0, x1, y1, want, tolerance);
+    Check(n >= least, what + " (" + std::to_string(n) + " pixels)");
+}
+
 inline void Expect(const Picture& p, int x, int y, Color want, const std::string& what) {
     const Color got = p.At(x, y);
     char text[160];

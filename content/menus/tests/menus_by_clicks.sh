@@ -1,9 +1,10 @@
 #!/bin/sh
 # Two games in windows on private X servers, driven only by the mouse and the
 # keyboard as a player would (xdotool): the first registers on the sign-in
-# form, reaches the main menu, looks at the settings, opens the room list, creates a room and enters
-# its map; the second registers, finds that room in its list and joins it by
-# a click. A screenshot of each screen is checked (and kept in KEEP_DIR).
+# form, reaches the main menu, looks at the settings, opens the room list, creates a team fight
+# room, enters its map and joins a team from its chooser; the second registers, finds that room in
+# its list, joins it by a click and takes the other team. A screenshot of each screen is checked
+# (and kept in KEEP_DIR); the map's shows the match HUD.
 # Usage: menus_by_clicks.sh GAME CHECK [KEEP_DIR]
 set -eu
 game=$1
@@ -33,11 +34,15 @@ shot first rooms
 click first 680 685
 sleep 1
 shot first create
+# The team fight mode, whose rooms open the team chooser.
+click first 140 167
 click first 1100 110
 type_text first "Alice arena"
 click first 1100 600
 wait_for "$work/first.out" "scene loaded: Dust2" 120 || fail "the first game did not enter its map"
 sleep 2
+shot first teams
+click first 420 560
 shot first map
 
 play second --cloud-db "$work/first/cloud.db" --room "127.0.0.1:$port"
@@ -53,5 +58,7 @@ wait_for "$work/second.out" "scene loaded: Dust2" 120 || fail "the second game d
 wait_for "$work/first.out" "Room 'Alice arena' players: [^,]*, [^,]*$" 90 ||
     fail "the first game does not see the second"
 sleep 2
+shot second teams-taken
+click second 860 560
 shot second map
 echo "ok: two games met in Alice arena by clicks"

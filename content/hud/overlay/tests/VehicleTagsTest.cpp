@@ -6,6 +6,8 @@
 #include "hud/nametags/HUDInfo.h"
 #include "hud/nametags/HUDManager.h"
 #include "hud/nametags/PlayerUIHUD.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
 #include "vehicles/testing/VehicleBed.h"
 
 namespace sk::testing {
@@ -106,6 +108,43 @@ TEST(VehicleTagsTest, EveryOtherClientTagsTheDriverUntilItLeavesOrTheCarIsWrecke
         EXPECT_EQ(bed.TagsOf(i, car), 0);
         EXPECT_TRUE(bed.DroppedCallWarnings(i).empty());
     }
+}
+
+// A car's own health widget shows its hit points on every client, red
+// under a quarter, and goes with the wreck.
+TEST(VehicleTagsTest, ACarsHealthWidgetFollowsItsHitPointsOnEveryClient) {
+    TagBed bed(2);
+    ASSERT_TRUE(bed.StartMatch(GameMode::PvP, MapID::Dust2));
+    const std::int32_t car = bed.SpawnCar(1, "sedan", Vector3(0, 0.05f, 0));
+    ASSERT_NE(car, 0);
+    ASSERT_TRUE(bed.StepUntil([&] { return bed.EveryoneHasCar(car); }));
+    HUDInfo* widgets[2] = {};
+    for (std::size_t i = 0; i < 2; ++i) {
+        bed.On(i, [&] {
+            CarController& copy = *bed.Car(i, car);
+            RectTransform& root = RectTransform::Create("CarHealth", &copy.transform());
+            RectTransform& fill = RectTransform::Create("Fill", &root);
+            fill.SetSizeDelta(Vector2(100, 8));
+            widgets[i] = &root.gameObject().AddComponent<HUDInfo>();
+            widgets[i]->armorCountImage = &fill.gameObject().AddComponent<RawImage>();
+            copy.healthWidget = widgets[i];
+        });
+    }
+    const float max = bed.Car(1, car)->maxHP;
+    bed.On(0, [&] { bed.Car(0, car)->ApplyDamage(max * 0.8f, bed.Ours(0)->GetViewId()); });
+    ASSERT_TRUE(bed.StepUntil([&] { return bed.Car(0, car)->GetHp() < max; }));
+    bed.Step();
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE("world " + std::to_string(i));
+        EXPECT_EQ(widgets[i]->armorCountImage->color(), HUDInfo::kLow);
+        EXPECT_NEAR(widgets[i]->armorCountImage->rectTransform()->anchoredPosition().x, -80.0f,
+                    0.5f);
+    }
+    bed.On(0, [&] { bed.Car(0, car)->ApplyDamage(max, bed.Ours(0)->GetViewId()); });
+    ASSERT_TRUE(bed.StepUntil([&] { return bed.Car(0, car)->isDestroyed; }));
+    bed.Step(3);
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_FALSE(widgets[i]->gameObject().activeSelf()) << "world " << i;
 }
 
 }  // namespace

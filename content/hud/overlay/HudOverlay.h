@@ -64,7 +64,7 @@ public:
     static constexpr Vector2 kTransparencyToggle{-260.0f, -322.0f};
     static constexpr Vector2 kToggleSize{64.0f, 30.0f};
     static constexpr Vector2 kNotice{0.0f, 150.0f};
-    static constexpr Vector2 kGripSize{26.0f, 64.0f};
+    static constexpr Vector2 kGripSize{22.0f, 64.0f};
 
     static constexpr Color kHealthColor{0.30f, 0.85f, 0.35f, 1.0f};
     static constexpr Color kHealthBack{0.05f, 0.06f, 0.08f, 0.75f};

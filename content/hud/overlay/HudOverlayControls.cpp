@@ -73,7 +73,7 @@ UITransparencyToggle& HudOverlay::BuildTransparencyToggle(Transform& hud) {
 DraggableButtonOnPanel& HudOverlay::BuildWeaponButtonGrip(Transform& hud, Button& weaponButton) {
     GameObject& root =
         Node(hud, "WeaponButtonGrip", kGripSize,
-             kWeaponButton.x - kWeaponButtonSize.x / 2 - kGripSize.x / 2 - 4, kWeaponButton.y);
+             kWeaponButton.x + kWeaponButtonSize.x / 2 + kGripSize.x / 2 + 3, kWeaponButton.y);
     Image& face = root.AddComponent<Image>();
     face.SetColor(Color(0.06f, 0.08f, 0.12f, 0.55f));
     Button& grip = root.AddComponent<Button>();

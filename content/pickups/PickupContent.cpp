@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <mutex>
+#include <string_view>
 
 #include "character/damage/DamageReciver2.h"
 #include "content/models/StandInModels.h"
+#include "hud/damagefx/LifeHeart.h"
 #include "match/pickups/AmmoGenerator.h"
 #include "match/pickups/AmmoGeneratorRoomEvents.h"
 #include "match/pickups/BonusPickup.h"
@@ -106,6 +108,9 @@ void PickupContent::RegisterAll() {
             TemplateLibrary::RegisterBuilder(bonus.templateName, [bonus](GameObject& root) {
                 BuildPickup(root, bonus.tag, bonus.color, kBonusSize);
                 root.AddComponent<BonusPickup>();
+                // The health bonus grows in when it appears.
+                if (std::string_view(bonus.templateName) == kLifeBonus)
+                    root.AddComponent<LifeHeart>();
             });
         }
         for (const std::string& weapon : LootWeapons()) {

@@ -70,8 +70,9 @@ void PlayerUIHUD::UpdateSmokeOcclusion() {
     }
     if (Text* label = playerName.Get())
         label->SetEnabled(!hidden);
+    // A bar turned off (a vehicle's tag has no hit points to show) stays off.
     if (GameObject* bar = HpBar())
-        bar->SetActive(!hidden);
+        bar->SetActive(!hidden && hpBarWanted_);
 }
 
 void PlayerUIHUD::SetNameWithBadgeId(const std::string& name, const std::string& badge) {
@@ -101,6 +102,7 @@ void PlayerUIHUD::SetHpFraction(float fraction) {
 }
 
 void PlayerUIHUD::SetHpBarVisible(bool visible) {
+    hpBarWanted_ = visible;
     if (GameObject* bar = HpBar())
         bar->SetActive(visible);
 }

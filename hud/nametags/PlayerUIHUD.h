@@ -49,6 +49,9 @@ public:
 
     // The health bar's object (the line's parent), or nullptr.
     GameObject* HpBar() const;
+
+private:
+    bool hpBarWanted_ = true;
 };
 
 }  // namespace sk

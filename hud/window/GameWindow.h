@@ -9,6 +9,7 @@
 #include "hud/finaltables/SniperFightFinalTable.h"
 #include "hud/finaltables/TeamFinalTable.h"
 #include "hud/scores/FragsWidget.h"
+#include "hud/window/RespawnFadePanel.h"
 #include "platform/base/Color.h"
 #include "platform/base/Vector2.h"
 #include "platform/base/Vector3.h"
@@ -97,6 +98,8 @@ public:
     Handle<Image> AimSprite;
     // ---- widgets ----
     Handle<FragsWidget> fragsWidget;
+    // The full-screen fade played around a respawn.
+    Handle<RespawnFadePanel> respawnPanel;
     Handle<GameObject>
         teamSelectionPanel;  // its team choice calls MultiplayerController::SelectTeam
     Handle<Canvas> gameWindowCanvas;
@@ -204,6 +207,9 @@ public:
     void SetSelectorAmmoLabel(int ammo);
     void SetSelectorWeaponIcon(const Sprite& icon);
     void RebuildWeaponList();
+    // Plays the respawn fade, when the window has one; the argument is not
+    // used (bound to controls that pass one).
+    void PlayRespawnFade(bool unused);
     void OnFirstPersonCameraRestored() {}
     void OnThirdPersonCameraEnabled() {}
 

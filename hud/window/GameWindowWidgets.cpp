@@ -2,6 +2,7 @@
 #include "hud/nametags/HUDManager.h"
 #include "hud/weapons/WeaponSelectionWidget.h"
 #include "hud/window/GameWindow.h"
+#include "hud/window/RespawnFadePanel.h"
 
 namespace sk {
 
@@ -23,6 +24,12 @@ void GameWindow::SetSelectorWeaponIcon(const Sprite& icon) {
 void GameWindow::RebuildWeaponList() {
     if (WeaponSelectionWidget* selector = WeaponSelectionWidget::Get())
         selector->RebuildWeaponList();
+}
+
+void GameWindow::PlayRespawnFade(bool unused) {
+    (void)unused;
+    if (RespawnFadePanel* panel = respawnPanel.Get())
+        panel->Play();
 }
 
 }  // namespace sk

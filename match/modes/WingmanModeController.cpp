@@ -4,6 +4,7 @@
 
 #include "character/motor/CharacterMotor.h"
 #include "hud/finaltables/WingmanFinalTable.h"
+#include "hud/killer/MyKillerWindow.h"
 #include "hud/scores/FragsWidget.h"
 #include "hud/window/GameWindow.h"
 #include "match/controller/GameController.h"
@@ -236,6 +237,11 @@ void WingmanModeController::StartMatchRPC() {
 
 Routine WingmanModeController::NextRoundRoutine() {
     co_await WaitForSeconds{kRoundPause};
+    // A player who fell in the pause would otherwise start the round behind
+    // the death screen.
+    if (MyKillerWindow* screen = Object::FindObjectOfType<MyKillerWindow>();
+        screen != nullptr && screen->IsOpen())
+        screen->OnContinueClick();
     if (GameWindow* window = GameWindow::Get())
         window->SetMainUIVisible(true);
     HideMessage();

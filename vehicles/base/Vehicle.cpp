@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/utils/DeviceTier.h"
+#include "hud/nametags/HUDManager.h"
 #include "match/controller/GameController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -113,13 +114,26 @@ void Vehicle::SitPlayer(CharacterMotor& driver) {
 }
 
 void Vehicle::OnPlayerSitMeRPC(int playerViewId) {
-    // The floating tag over a driven vehicle belongs to the name tags, which
-    // are still to come.
-    (void)playerViewId;
+    // Our own vehicle needs no tag, nor one we are getting into while its
+    // ownership is on its way; the tags make one per vehicle however often
+    // its seat is announced.
+    const NetworkView* driver = NetworkView::Find(playerViewId);
+    const bool ourDriver = driver != nullptr && driver->IsMine();
+    if (!IsMine() && !ourDriver) {
+        if (HUDManager* tags = HUDManager::Get())
+            tags->AddVehicleTag(*this);
+    }
 }
 
 void Vehicle::UnseatPlayer(CharacterMotor& driver) {
     (void)driver;
+    if (!IsMine())
+        RemoveHudTags();
+}
+
+void Vehicle::RemoveHudTags() {
+    if (HUDManager* tags = HUDManager::Get())
+        tags->RemoveVehicleTags(*this);
 }
 
 Routine Vehicle::OnPlayerLeaveMeRPC() {

@@ -111,6 +111,8 @@ protected:
     // Our own character, when it sits in this vehicle's seat.
     CharacterMotor* LocalDriver() const;
     void MarkAwaitingOwnership() { awaitingOwnership_ = true; }
+    // This vehicle's floating tags off the match screen, when it has one.
+    void RemoveHudTags();
 
 private:
     void ReceiveApplyDamage(int dmg, int fromWhom, const RpcInfo& info);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "character/motor/IShotSender.h"
+#include "hud/nametags/HUDInfo.h"
 #include "platform/base/Vector2.h"
 #include "platform/base/Vector3.h"
 #include "platform/engine/GameObject.h"
@@ -59,6 +60,8 @@ public:
     // ---- fields, in the order of the car's record ----
     CarInfo carInfo;
     CarCamParams camFollowSettings;
+    // The car's own health bar, when it carries one.
+    Handle<HUDInfo> healthWidget;
     Handle<Transform> FumePivot;
     std::vector<Handle<Transform>> FrontWheelPivots;
     std::vector<Handle<Transform>> BackWheelPivots;

@@ -64,6 +64,8 @@ void CarController::ApplyDamageRPC(int dmg, int fromWhom) {
 
 void CarController::UpdateHp(float newVal, int fromWho) {
     Vehicle::UpdateHp(newVal, fromWho);
+    if (HUDInfo* widget = healthWidget.Get())
+        widget->SetHealthBar(currentHp, maxHP);
     if (currentHp == 0.0f) {
         if (isDestroyed)
             return;
@@ -90,6 +92,7 @@ Routine CarController::DestructionRoutine() {
         // Our own driver is taken out before the explosion.
         if (myDriver->IsMine())
             LocalDriverMustLeave.Invoke(this);
+        RemoveHudTags();
     }
     co_await NextFrame{};
     Transform* pivot = FumePivot ? FumePivot.Get() : &transform();
@@ -100,6 +103,8 @@ Routine CarController::DestructionRoutine() {
     }
     if (Rigidbody* body = carBody.Get(); body != nullptr && IsMine())
         body->AddTorque(Vector3::up * kWreckSpin, ForceMode::Impulse);
+    if (HUDInfo* widget = healthWidget.Get())
+        widget->SetVisible(false);
     co_await WaitForSeconds{kWreckSeconds};
     if (IsMine())
         world().Service<RoomClient>().Destroy(gameObject());
@@ -142,6 +147,7 @@ Routine CarController::OnPlayerLeaveMeRPC() {
     isBusyByPlayer = false;
     ebrake = 1.0f;
     SetShadowProjector(false);
+    RemoveHudTags();
     co_await WaitForSeconds{kIdleDelay};
     const bool taken = !IsSeatEmpty();
     if ((taken && !IsMine()) || (!taken && IsMine()))

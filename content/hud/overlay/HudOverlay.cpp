@@ -15,8 +15,10 @@
 #include "hud/nametags/HUDManager.h"
 #include "hud/nametags/PlayerUIHUD.h"
 #include "hud/pause/PauseWindow.h"
+#include "hud/smallcontrols/UITransparencyToggle.h"
 #include "hud/weapons/WeaponSelectionWidget.h"
 #include "hud/window/GameWindow.h"
+#include "hud/window/RespawnFadePanel.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/media/AudioSource.h"
@@ -98,14 +100,21 @@ void HudOverlay::AddObjects(World& world) {
     Stretch(hud.gameObject());
     BuildDamageRing(hud);
     BuildHealthBar(hud);
-    BuildWeaponSelection(hud);
+    WeaponSelectionWidget& weapons = BuildWeaponSelection(hud);
     BuildKillBanners(hud);
+    BuildLevelStrip(hud);
+    if (Button* weaponButton = weapons.GetComponent<Button>())
+        BuildWeaponButtonGrip(hud, *weaponButton);
+    UITransparencyToggle& transparency = BuildTransparencyToggle(hud);
     Canvas& screens = MakeCanvas(kScreensCanvas, kScreensOrder);
     BuildDeathScreen(screens);
     PauseWindow& pause = BuildPauseWindow(screens);
+    RespawnFadePanel& fade = BuildRespawnFade(screens);
     HudOverlayLink& link = screens.gameObject().AddComponent<HudOverlayLink>();
     link.hudWidgets = &hud.gameObject();
     link.pauseWindow = &pause.gameObject();
+    link.transparency = &transparency;
+    link.respawnFade = &fade;
     AddMusic();
 }
 
@@ -295,6 +304,10 @@ MyKillerWindow& HudOverlay::BuildDeathScreen(Canvas& canvas) {
                                         Vector2(240, 60), kContinue.x, kContinue.y, [handle] {
                                             if (MyKillerWindow* w = handle.Get())
                                                 w->OnContinueClick();
+                                            // Back into the match through a
+                                            // short fade.
+                                            if (GameWindow* window = GameWindow::Get())
+                                                window->PlayRespawnFade(true);
                                         });
     MakeButton(
         panel.transform(), "MainMenuButton", "Main menu", Vector2(180, 44), 0, -184,
@@ -374,6 +387,15 @@ PauseWindow& HudOverlay::BuildPauseWindow(Canvas& canvas) {
                kDanger);
     MakeButton(p, "QuitButton", "Quit", wide, kRight, -172, call(&PauseWindow::QuitApplication),
                kDanger);
+    // Shown where the map can be saved (the link finds the save panel): the
+    // pause window makes way for the save panel.
+    GameObject& save = MakeButton(p, kSaveMapButton, "Save map", wide, kRight, -228, [handle] {
+                           if (PauseWindow* w = handle.Get()) {
+                               w->ShowSaveGamePanel(true);
+                               w->OnResume();
+                           }
+                       }).gameObject();
+    save.SetActive(false);
     return script;
 }
 

@@ -5,8 +5,10 @@
 
 namespace sk {
 
+class Button;
 class Canvas;
 class DamageFXWidget;
+class DraggableButtonOnPanel;
 class GameObject;
 class HipPointsWidget;
 class HUDManager;
@@ -14,7 +16,10 @@ class KillEventsWidget;
 class ModeMusicController;
 class MyKillerWindow;
 class PauseWindow;
+class PlayerLevelWidget;
+class RespawnFadePanel;
 class Transform;
+class UITransparencyToggle;
 class WeaponSelectionWidget;
 class World;
 
@@ -23,7 +28,9 @@ class World;
 // damage numbers on a canvas under the HUD; our health bar, the weapon
 // button, the damage ring and the kill banners inside the window's HUD (so
 // they hide with it); the death screen and the pause window (the window's
-// pause panel) on a canvas above it; and the mode music. Sizes are reference
+// pause panel) on a canvas above it with the respawn fade over all; the
+// small controls (level strip, HUD transparency, the weapon button's grip);
+// and the mode music. Sizes are reference
 // pixels (1280 x 720); positions from the parent's centre.
 class HudOverlay {
 public:
@@ -31,6 +38,7 @@ public:
     static constexpr const char* kScreensCanvas = "HudScreensCanvas";
     static constexpr const char* kWidgetsCanvas = "HudWidgetsCanvas";
     static constexpr const char* kMusic = "ModeMusicController";
+    static constexpr const char* kSaveMapButton = "SaveMapButton";
     // Under the window (20): the tags never cover a button.
     static constexpr int kTagsOrder = 15;
     // With the window's HUD, where its widgets end up.
@@ -49,6 +57,14 @@ public:
     static constexpr Vector2 kDeathPanel{620.0f, 420.0f};
     static constexpr Vector2 kContinue{0.0f, -130.0f};
     static constexpr Vector2 kPausePanel{760.0f, 600.0f};
+    // The small controls: the level strip, the HUD transparency switch with
+    // its passing notice, and the grip that moves the weapon button.
+    static constexpr Vector2 kLevelStrip{0.0f, -296.0f};
+    static constexpr Vector2 kLevelStripSize{220.0f, 8.0f};
+    static constexpr Vector2 kTransparencyToggle{-260.0f, -322.0f};
+    static constexpr Vector2 kToggleSize{64.0f, 30.0f};
+    static constexpr Vector2 kNotice{0.0f, 150.0f};
+    static constexpr Vector2 kGripSize{22.0f, 64.0f};
 
     static constexpr Color kHealthColor{0.30f, 0.85f, 0.35f, 1.0f};
     static constexpr Color kHealthBack{0.05f, 0.06f, 0.08f, 0.75f};
@@ -63,6 +79,7 @@ public:
     static constexpr Color kDeathPanelColor{0.10f, 0.06f, 0.07f, 0.95f};
     static constexpr Color kKillerNameColor{1.0f, 0.45f, 0.35f, 1.0f};
     static constexpr Color kPausePanelColor{0.10f, 0.12f, 0.17f, 0.97f};
+    static constexpr Color kLevelColor{0.35f, 0.65f, 0.98f, 1.0f};
 
     // Adds them to every map scene (once per process).
     static void RegisterMapPart();
@@ -78,6 +95,12 @@ public:
     static KillEventsWidget& BuildKillBanners(Transform& hud);
     static MyKillerWindow& BuildDeathScreen(Canvas& canvas);
     static PauseWindow& BuildPauseWindow(Canvas& canvas);
+    // (HudOverlayControls.cpp)
+    static PlayerLevelWidget& BuildLevelStrip(Transform& hud);
+    // Inactive: the link points it at the window's HUD, then starts it.
+    static UITransparencyToggle& BuildTransparencyToggle(Transform& hud);
+    static DraggableButtonOnPanel& BuildWeaponButtonGrip(Transform& hud, Button& weaponButton);
+    static RespawnFadePanel& BuildRespawnFade(Canvas& canvas);
 };
 
 }  // namespace sk

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "content/hud/overlay/tests/OverlayBed.h"
+#include "content/pickups/PickupContent.h"
 #include "hud/damagefx/LifeHeart.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TemplateLibrary.h"
 #include "platform/ui/RectTransform.h"
 
 namespace sk::testing {
@@ -137,18 +139,23 @@ TEST_F(HitFeedbackTest, TheKillAndAssistBannersShowOnTheirScorersOnly) {
 
 TEST_F(HitFeedbackTest, AHealthPickupGrowsToItsScaleOverTwoSeconds) {
     ASSERT_NO_FATAL_FAILURE(Start(1));
+    // The map's own health bonus, as the generator drops it.
     Handle<GameObject> heart;
+    float full = 0.0f;
     bed_->On(0, [&] {
-        GameObject& object = GameObject::Create("Heart");
-        object.AddComponent<LifeHeart>();
-        heart = &object;
+        const GameObject* bonus = bed_->world(0).templates().Find(PickupContent::kLifeBonus);
+        ASSERT_NE(bonus, nullptr);
+        full = bonus->transform().localScale().x;
+        heart = &Object::Instantiate(*bonus, Vector3(0, 1, 0), Quaternion::identity);
     });
+    ASSERT_TRUE(heart);
+    ASSERT_NE(heart->GetComponent<LifeHeart>(), nullptr);
     bed_->Step(30);
-    EXPECT_NEAR(heart->transform().localScale().x, 0.5f, 0.04f);
+    EXPECT_NEAR(heart->transform().localScale().x, 0.5f * full, 0.04f * full);
     bed_->Step(40);
     const float last = heart->transform().localScale().x;
-    EXPECT_LT(last, 1.0f);
-    EXPECT_GT(last, 0.95f);
+    EXPECT_LT(last, full);
+    EXPECT_GT(last, 0.95f * full);
 }
 
 }  // namespace

@@ -16,6 +16,9 @@
 
 #include "content/hud/overlay/HudOverlay.h"
 #include "content/hud/overlay/tests/OverlayBed.h"
+#include "content/hud/social/SocialStyle.h"
+#include "core/catalogue/DataModel.h"
+#include "core/catalogue/ExperienceEvents.h"
 #include "platform/media/Texture2D.h"
 #include "platform/window/DesktopWindow.h"
 
@@ -192,6 +195,72 @@ TEST_F(OverlayShotTest, TheHudThePauseWindowAndTheDeathScreen) {
     EXPECT_LT(death.Count(X(left + 4), top, X(left + 200), bottom, HudOverlay::kHealthColor, 0.12f),
               50)
         << "the HUD is gone";
+}
+
+// The small controls: the level strip part filled, the HUD switch and the
+// weapon button's grip; the switch makes the HUD see-through but itself;
+// continue after a death plays the respawn fade over the match.
+TEST_F(OverlayShotTest, TheSmallControlsTheSeeThroughHudAndTheRespawnFade) {
+    ASSERT_TRUE(bed_.StartMatch(GameMode::TeamFight, MapID::Dust2));
+    ASSERT_TRUE(bed_.StepUntil(
+        [&] { return bed_.Ours(0)->playerWeaponManager->CurrentWeapon() != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    bed_.On(0, [&] { ExperienceEvents::AddExperience(25 - DataModel::GetLocalXp()); });
+    ASSERT_NO_FATAL_FAILURE(Frames(10));
+
+    const Shot controls = Take();
+    controls.Keep("hud_small_controls");
+    const Vector2 strip = HudOverlay::kLevelStrip;
+    const float stripLeft = strip.x - HudOverlay::kLevelStripSize.x / 2;
+    EXPECT_GT(controls.Count(X(stripLeft + 2), Y(strip.y + 3), X(stripLeft + 120), Y(strip.y - 3),
+                             HudOverlay::kLevelColor, 0.1f),
+              100 * 4)
+        << "25 of 40 experience fills the strip's left part";
+    EXPECT_LT(controls.Count(X(stripLeft + 150), Y(strip.y + 3), X(stripLeft + 218), Y(strip.y - 3),
+                             HudOverlay::kLevelColor, 0.1f),
+              10)
+        << "and not its right part";
+    const Vector2 toggle = HudOverlay::kTransparencyToggle;
+    const auto switchPixels = [&](const Shot& shot) {
+        return shot.Count(X(toggle.x - 28), Y(toggle.y + 12), X(toggle.x + 28), Y(toggle.y - 12),
+                          social_style::kButton, 0.08f);
+    };
+    EXPECT_GT(switchPixels(controls), 400) << "the HUD switch";
+    const float barLeft = HudOverlay::kHealthBar.x - HudOverlay::kHealthSize.x / 2;
+    const auto barPixels = [&](const Shot& shot) {
+        return shot.Count(X(barLeft + 4), Y(HudOverlay::kHealthBar.y + 6), X(barLeft + 300),
+                          Y(HudOverlay::kHealthBar.y - 6), HudOverlay::kHealthColor, 0.12f);
+    };
+    EXPECT_GT(barPixels(controls), 2000);
+
+    // The switch: the HUD goes see-through, the switch stays.
+    ASSERT_NO_FATAL_FAILURE(Click(X(toggle.x), Y(toggle.y)));
+    const Shot clear = Take();
+    clear.Keep("hud_see_through");
+    EXPECT_LT(barPixels(clear), 50) << "our bar is see-through";
+    EXPECT_GT(switchPixels(clear), 400) << "the switch stays";
+    ASSERT_NO_FATAL_FAILURE(Click(X(toggle.x), Y(toggle.y)));
+    ASSERT_NO_FATAL_FAILURE(Frames(2));
+    EXPECT_GT(barPixels(Take()), 2000) << "and back";
+
+    // Dead, then continue: the fade darkens the match for a moment.
+    ASSERT_TRUE(bed_.Kill(0, 1));
+    MyKillerWindow& screen = bed_.deathScreen(0);
+    ASSERT_TRUE(FramesUntil([&] { return screen.continueBtn->interactable(); }, 150));
+    const auto sky = [&](const Shot& shot) {
+        float sum = 0;
+        for (int x = 300; x < 980; x += 20)
+            sum += shot.At(x, 250).b;
+        return sum / 34;
+    };
+    const float before = sky(controls);
+    ASSERT_NO_FATAL_FAILURE(Click(X(HudOverlay::kContinue.x), Y(HudOverlay::kContinue.y)));
+    ASSERT_NO_FATAL_FAILURE(Frames(14));
+    const Shot fade = Take();
+    fade.Keep("respawn_fade");
+    EXPECT_LT(sky(fade), before * 0.5f) << "the fade over the match";
+    ASSERT_NO_FATAL_FAILURE(Frames(40));
+    EXPECT_NEAR(sky(Take()), before, 0.1f) << "gone again";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "hud/killer/RespawnFadePanel.h"
+#include "hud/window/RespawnFadePanel.h"
 
 #include "platform/ui/Tweens.h"
 

@@ -9,6 +9,7 @@
 #include "content/catalogue/CatalogueContent.h"
 #include "content/characters/CharacterTemplates.h"
 #include "content/controls/PlayerViewScene.h"
+#include "content/creatures/CreatureTemplates.h"
 #include "content/hud/overlay/HudOverlay.h"
 #include "content/hud/social/SocialHud.h"
 #include "content/hud/teams/TeamsHud.h"
@@ -184,6 +185,8 @@ void GameWiring::RegisterScenes() {
         // Likewise the props of the inventory, the map props and the sandbox screen.
         PropTemplates::RegisterAll();
         BotTemplates::RegisterAll();
+        // The bodyguards of the catalogue and the map creatures.
+        CreatureTemplates::RegisterAll();
         SandboxHud::Register();
         SavedMapsTemplates::Register();
 

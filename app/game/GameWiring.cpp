@@ -168,6 +168,9 @@ void GameWiring::RegisterScenes() {
             if (mode == GameMode::ZombieKill || mode == GameMode::ZombieGrinder)
                 ZombieScene::AddObjects(world);
         });
+        // Butterflies over every map.
+        MapSceneBuilder::AddPart("Butterflies",
+                                 [](World& world) { CreatureTemplates::AddMapSwarms(world); });
         // The replay recorder of every match (the pause window drives it).
         MapSceneBuilder::AddPart("Replay", [](World& world) { ReplayScene::AddObjects(world); });
         // The parkour course of the chick-jump race.

@@ -250,6 +250,7 @@ TEST_F(BodyguardTest, HitsGoThroughItsOwnerAndADeadBodyguardGoesForEveryoneThree
 
 TEST_F(BodyguardTest, ANewCallReplacesTheBodyguardAndDismissingItRemovesItEverywhere) {
     Start(2);
+    const std::size_t listeners = bed->Ours(0)->DamagedBySomeone.count();
     const std::int32_t first = bed->Call(0, "guard_rooster");
     ASSERT_NE(first, 0);
     const std::int32_t second = bed->Call(0, "guard_robot");
@@ -261,6 +262,10 @@ TEST_F(BodyguardTest, ANewCallReplacesTheBodyguardAndDismissingItRemovesItEveryw
     bed->On(0, [&] { bed->Ours(0)->DestroyCurrentBodyguard(); });
     ASSERT_TRUE(bed->StepUntil([&] { return bed->NobodyHasGuard(second); }));
     EXPECT_EQ(bed->Ours(0)->GetBodyguard(), nullptr);
+    // The player's hits no longer reach the dismissed bodyguards.
+    bed->Hit(0, 1, 5.0f);
+    bed->Step(10);
+    EXPECT_EQ(bed->Ours(0)->DamagedBySomeone.count(), listeners);
     // An item the catalogue does not list calls nobody; a second dismissal does nothing.
     bed->On(0, [&] {
         bed->Ours(0)->SpawnBodyguard("no_such_guard");

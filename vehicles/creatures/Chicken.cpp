@@ -261,8 +261,8 @@ void Chicken::RPC_Die(bool burn) {
     const GameObject* leftover = burn ? burntChickenTemplate.Get() : featherExplosionTemplate.Get();
     if (leftover != nullptr) {
         // Templates may be kept switched off inside the chicken's own tree.
-        GameObject& copy =
-            Object::Instantiate(*leftover, at, burn ? transform().rotation() : Quaternion::identity);
+        GameObject& copy = Object::Instantiate(
+            *leftover, at, burn ? transform().rotation() : Quaternion::identity);
         copy.SetActive(true);
         Object::Destroy(&copy, burn ? kBurntRemainsLifetime : kFeathersLifetime);
     }

@@ -9,6 +9,7 @@
 #include "content/catalogue/CatalogueContent.h"
 #include "content/characters/CharacterTemplates.h"
 #include "content/controls/PlayerViewScene.h"
+#include "content/creatures/CreatureTemplates.h"
 #include "content/hud/overlay/HudOverlay.h"
 #include "content/hud/social/SocialHud.h"
 #include "content/hud/teams/TeamsHud.h"
@@ -167,6 +168,9 @@ void GameWiring::RegisterScenes() {
             if (mode == GameMode::ZombieKill || mode == GameMode::ZombieGrinder)
                 ZombieScene::AddObjects(world);
         });
+        // Butterflies over every map.
+        MapSceneBuilder::AddPart("Butterflies",
+                                 [](World& world) { CreatureTemplates::AddMapSwarms(world); });
         // The replay recorder of every match (the pause window drives it).
         MapSceneBuilder::AddPart("Replay", [](World& world) { ReplayScene::AddObjects(world); });
         // The parkour course of the chick-jump race.
@@ -184,6 +188,8 @@ void GameWiring::RegisterScenes() {
         // Likewise the props of the inventory, the map props and the sandbox screen.
         PropTemplates::RegisterAll();
         BotTemplates::RegisterAll();
+        // The bodyguards of the catalogue and the map creatures.
+        CreatureTemplates::RegisterAll();
         SandboxHud::Register();
         SavedMapsTemplates::Register();
 

@@ -9,6 +9,7 @@
 #include "character/damage/BodyPart.h"
 #include "character/damage/IHealthOwner.h"
 #include "character/motor/CameraMode.h"
+#include "character/motor/IBodyguard.h"
 #include "character/motor/IShotSender.h"
 #include "character/motor/StateBuffer.h"
 #include "character/weapons/PlayerWeaponManager.h"
@@ -153,6 +154,8 @@ public:
     int skinTextureIndex = 0;
     // The velocity of the last move.
     Vector3 lastVelocity;
+    // The bodyguard this client spawned for the character (empty elsewhere).
+    Handle<IBodyguard> myBodyguard;
 
     // ---- lifecycle ----
     void Awake() override;
@@ -178,6 +181,10 @@ public:
     // its owner's player property "badge"; else "none".
     std::string GetBadge() const;
     void SetShadowVisible(bool visible);
+    Bodyguard* GetBodyguard() const {
+        IBodyguard* guard = myBodyguard.Get();
+        return guard != nullptr ? guard->AsBodyguard() : nullptr;
+    }
 
     // ---- statistics ----
     void SetScore(int score);
@@ -212,6 +219,16 @@ public:
     void UpdateLineOfSight();
     // Every copy, after the animation: the shadow on the ground below, or none.
     void UpdateBlobShadow();
+
+    // ---- bodyguard (CharacterMotorBodyguard.cpp) ----
+    // Where a called bodyguard appears, metres ahead and to the left.
+    static constexpr float kBodyguardAhead = 3.0f;
+    static constexpr float kBodyguardLeft = 2.0f;
+    // Owner: the catalogue's bodyguard for the item, for every client,
+    // guarding this character (a bodyguard already there goes first).
+    void SpawnBodyguard(const std::string& itemId);
+    // The bodyguard goes for every client, when there is one.
+    void DestroyCurrentBodyguard();
 
     // ---- the master client changed (called by the match controller) ----
     void OnMasterClientSwitched(const Player& newMaster);

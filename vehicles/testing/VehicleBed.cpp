@@ -1,6 +1,7 @@
 #include "vehicles/testing/VehicleBed.h"
 
 #include "content/catalogue/CatalogueContent.h"
+#include "content/vehicles/AircraftTemplates.h"
 #include "content/vehicles/CarTemplates.h"
 #include "core/catalogue/LocalStore.h"
 #include "platform/engine/GameObject.h"
@@ -17,6 +18,7 @@ VehicleBed::VehicleBed(std::size_t worlds, int streamRate, LinkConditions condit
 
 void VehicleBed::PrepareVehicles(std::size_t i) {
     CarTemplates::AddTo(world(i).templates());
+    AircraftTemplates::AddTo(world(i).templates());
     On(i, [i] {
         World::BuildScope build(*World::Current());
         CatalogueContent::CreateDataModel();

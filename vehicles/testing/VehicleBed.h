@@ -10,7 +10,7 @@
 
 namespace sk::testing {
 
-// A match bed whose worlds also carry the car templates, the catalogue (for
+// A match bed whose worlds also carry the car and aircraft templates, the catalogue (for
 // the wheel models) and a coin store signed in as "u<i>" (experience is kept
 // per player, under "PlayerExp_u<i>"): client i spawns cars over the room
 // service and every world finds its copy by view id.

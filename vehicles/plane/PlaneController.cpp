@@ -66,7 +66,15 @@ Routine PlaneController::StartRoutine() {
         Invoke("DisablePhysics", kFirstIdleDelay);
     else if (Rigidbody* body = planeRigidbody.Get())
         body->SetIsKinematic(true);  // a copy follows the owner's pose
-    co_await Vehicle::StartRoutine();
+    co_await StartKeepingHp();
+}
+
+Routine PlaneController::StartKeepingHp() {
+    if (!hpReceived_)
+        currentHp = maxHP;
+    isClone = !IsMine();
+    co_await NextFrame{};
+    HideShadowProjectorOnWeakDevice();
 }
 
 void PlaneController::FixedUpdate() {
@@ -128,8 +136,10 @@ void PlaneController::ApplyDamageRPC(int dmg, int fromWhom) {
 }
 
 void PlaneController::ReceiveUpdateHp(float newVal, int fromWho, const RpcInfo& info) {
-    if (Accept(std::isfinite(newVal) && newVal >= 0.0f, "UpdateHp", info))
+    if (Accept(std::isfinite(newVal) && newVal >= 0.0f, "UpdateHp", info)) {
+        hpReceived_ = true;
         UpdateHp(newVal, fromWho);
+    }
 }
 
 void PlaneController::UpdateHp(float newVal, int fromWho) {

@@ -98,6 +98,10 @@ void BuildPlane(GameObject& root) {
     plane.vehicleType = VehicleType::Plane;
     plane.maxHP = 400.0f;
     plane.expPoints = 30;
+    // A short-field plane: the arenas are small.
+    plane.thrust = 18.0f;
+    plane.liftSpeed = 14.0f;
+    plane.brakeDecel = 12.0f;
     root.transform().Find(AircraftTemplates::kEntryZone)->gameObject().SetTag("PlaneSensTrigger");
     plane.engineSound = &LoopSound(root.transform(), "plane_engine");
 }

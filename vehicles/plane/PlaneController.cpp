@@ -19,7 +19,7 @@ namespace {
 constexpr float kExplosionSeconds = 3.0f;
 constexpr float kGravity = 9.81f;
 // Lift never passes this many times the plane's weight.
-constexpr float kMaxLiftShare = 2.0f;
+constexpr float kMaxLiftShare = 1.5f;
 constexpr float kDegToRad = 3.14159265f / 180.0f;
 
 bool Finite(Vector3 v) {
@@ -97,19 +97,22 @@ void PlaneController::FlightStep(float dt) {
         if (engineInput < 0.0f) {
             v = v + nose * (thrust * -engineInput * dt);
         } else if (engineInput > 0.0f) {
-            const float speed = v.magnitude();
-            if (speed > 1e-4f)
-                v = v * (std::max(0.0f, speed - brakeDecel * engineInput * dt) / speed);
+            // Closed, it brakes along the nose only: a stalled plane falls.
+            const float ahead = Vector3::Dot(v, nose);
+            if (ahead > 0.0f)
+                v = v - nose * std::min(ahead, brakeDecel * engineInput * dt);
         }
         const float forwardSpeed = Vector3::Dot(v, nose);
         if (forwardSpeed > 0.0f && liftSpeed > 0.0f) {
             const float share =
                 std::min(kMaxLiftShare, (forwardSpeed * forwardSpeed) / (liftSpeed * liftSpeed));
             v = v + t.up() * (kGravity * share * dt);
+            // The air turns the motion toward the nose, the more the faster it flies.
+            const float k =
+                Mathf::Clamp01(alignRate * dt * std::min(1.0f, forwardSpeed / liftSpeed));
+            const Vector3 along = nose * Vector3::Dot(v, nose);
+            v = along + (v - along) * (1.0f - k);
         }
-        // The motion turns toward the nose.
-        const Vector3 along = nose * Vector3::Dot(v, nose);
-        v = along + (v - along) * (1.0f - Mathf::Clamp01(alignRate * dt));
         if (Finite(v))
             body->SetVelocity(v);
     }

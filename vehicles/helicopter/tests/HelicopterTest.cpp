@@ -9,11 +9,14 @@
 #include <functional>
 #include <string>
 
+#include "character/damage/DamageReciver2.h"
 #include "character/seats/CharacterSeat.h"
 #include "content/controls/PlayerViewScene.h"
 #include "content/vehicles/AircraftTemplates.h"
 #include "platform/device/Preferences.h"
+#include "platform/engine/TemplateLibrary.h"
 #include "platform/roomclient/NetworkView.h"
+#include "vehicles/helicopter/HeliController.h"
 #include "vehicles/helicopter/HelicopterController.h"
 #include "vehicles/testing/VehicleBed.h"
 
@@ -26,7 +29,17 @@ const Vector3 kPad(6, 0.05f, 6);
 
 class HelicopterTest : public ::testing::Test {
 protected:
-    HelicopterTest() : bed(3) { PlayerViewScene::RegisterMapPart(); }
+    HelicopterTest() : bed(3) {
+        PlayerViewScene::RegisterMapPart();
+        // The minimal helicopter, which no catalogue template uses.
+        for (std::size_t i = 0; i < bed.size(); ++i)
+            bed.world(i).templates().AddBuilder(kMinimal, [](GameObject& root) {
+                root.AddComponent<NetworkView>();
+                root.AddComponent<DamageReciver2>();
+                root.AddComponent<HeliController>().vehicleType = VehicleType::Heli;
+            });
+    }
+    static constexpr const char* kMinimal = "TestMinimalHeli";
 
     void SetUp() override {
         ASSERT_TRUE(bed.StartMatch(GameMode::FreeMode, MapID::Dust2));
@@ -338,6 +351,35 @@ TEST_F(HelicopterTest, TheBodySwaysOnlyWhileHovering) {
     EXPECT_NEAR(run(Vector2(0.1f, 0)), 0.0f, 1e-4f) << "0.1 is flying: back to rest";
     EXPECT_GT(h.currentRoll, -h.maxRollAngle * 0.1f - 0.5f);
     EXPECT_LT(h.currentRoll, 0.0f) << "a right stick rolls the body right";
+}
+
+TEST_F(HelicopterTest, TheMinimalHelicopterOnlyTakesDamageOnItsOwnersCopy) {
+    std::int32_t id = 0;
+    bed.On(0, [&] {
+        GameObject* object =
+            bed.client(0).Instantiate(kMinimal, Vector3(-6, 0.05f, 6), Quaternion::identity, 0, {});
+        ASSERT_NE(object, nullptr);
+        id = object->GetComponent<NetworkView>()->viewId();
+    });
+    const auto copy = [&](std::size_t i) {
+        NetworkView* view = bed.client(i).FindView(id);
+        return view != nullptr ? view->GetComponent<HeliController>() : nullptr;
+    };
+    ASSERT_TRUE(bed.StepUntil([&] {
+        return copy(0) && copy(1) && copy(2) && copy(0)->started() && copy(1)->started() &&
+               copy(2)->started();
+    }));
+    const float full = copy(0)->maxHP;
+    bed.On(1, [&] { copy(1)->damageReciver->Damage(30.0f, bed.Ours(1)->GetViewId()); });
+    ASSERT_TRUE(bed.StepUntil([&] { return copy(0)->GetHp() == full - 30; }));
+    bed.On(1, [&] { copy(1)->damageReciver->Damage(500.0f, bed.Ours(1)->GetViewId()); });
+    ASSERT_TRUE(bed.StepUntil([&] { return copy(0)->GetHp() == 0.0f; }));
+    bed.On(0, [&] { copy(0)->SendPushBullet(Vector3(0, 1, 0), Vector3::zero, 0.0f); });
+    bed.Step(120);
+    EXPECT_EQ(copy(1)->GetHp(), full) << "never announced";
+    EXPECT_EQ(copy(2)->GetHp(), full);
+    EXPECT_FALSE(copy(0)->isDestroyed) << "never wrecked";
+    EXPECT_TRUE(bed.DroppedCallWarnings(1).empty());
 }
 
 }  // namespace

@@ -245,5 +245,32 @@ TEST_F(PlaneTest, HitsBurnAndWreckItOnceAndALateJoinerSeesItOccupiedAndHurt) {
         EXPECT_EQ(xp(i) - before[i], i == 0 ? paid : 0) << "client " << i;
 }
 
+TEST_F(PlaneTest, ForgedCallsFromAnotherClientAreDroppedWithAWarning) {
+    const float full = P(0).maxHP;
+    struct Forgery {
+        const char* what;
+        std::function<void(NetworkView&)> send;
+    };
+    const Forgery forgeries[] = {
+        {"hit points", [](NetworkView& v) { v.RPC("UpdateHp", RpcTarget::AllBuffered, 0.0f, 0); }},
+        {"a shot", [](NetworkView& v) { v.RPC("StartShootRPC", RpcTarget::All); }},
+        {"bullets",
+         [](NetworkView& v) {
+             v.RPC("PushBulletRPC", RpcTarget::All, Vector3(0, 1, 0), Vector3(0, 0, 0), 0.0f);
+         }},
+        {"negative damage",
+         [](NetworkView& v) { v.RPC("ApplyDamageRPC", RpcTarget::All, -50, 0); }},
+    };
+    for (const Forgery& forgery : forgeries) {
+        SCOPED_TRACE(forgery.what);
+        const std::size_t warned = bed.DroppedCallWarnings(0).size();
+        bed.On(2, [&] { forgery.send(*bed.client(2).FindView(plane)); });
+        bed.Step(3);
+        EXPECT_TRUE(
+            Everyone([&](PlaneController& p) { return p.GetHp() == full && !p.isDestroyed; }));
+        EXPECT_GT(bed.DroppedCallWarnings(0).size(), warned) << "the owner says so";
+    }
+}
+
 }  // namespace
 }  // namespace sk

@@ -21,10 +21,12 @@
 #include "content/modes/ModeContent.h"
 #include "content/pickups/PickupContent.h"
 #include "content/promo/PromoCodeScreenTemplate.h"
-#include "content/vehicles/CarTemplates.h"
 #include "content/props/PropTemplates.h"
 #include "content/sandbox/SandboxHud.h"
 #include "content/savedmaps/SavedMapsTemplates.h"
+#include "content/vehicles/AircraftTemplates.h"
+#include "content/vehicles/CarTemplates.h"
+#include "content/vehicles/HorseTemplates.h"
 #include "content/weapons/WeaponTemplates.h"
 #include "core/localization/LocalizationManager.h"
 #include "core/moderation/BanManager.h"
@@ -183,8 +185,10 @@ void GameWiring::RegisterScenes() {
         CharacterTemplates::RegisterAll();
         // Before the catalogue is built, so it finds the weapon templates.
         WeaponTemplates::RegisterAll();
-        // The same for the cars and their wheel models.
+        // The same for the cars and their wheel models, the aircraft and the horses.
         CarTemplates::RegisterAll();
+        AircraftTemplates::RegisterAll();
+        HorseTemplates::RegisterAll();
         // Likewise the props of the inventory, the map props and the sandbox screen.
         PropTemplates::RegisterAll();
         BotTemplates::RegisterAll();

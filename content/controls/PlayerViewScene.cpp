@@ -17,6 +17,8 @@
 #include "platform/engine/World.h"
 #include "platform/physics/Physics.h"
 #include "vehicles/camera/CarCamera.h"
+#include "vehicles/helicopter/HeliCamera.h"
+#include "vehicles/horse/HorseCamera.h"
 #include "vehicles/switcher/CarOrPlayerSwitcher.h"
 
 namespace sk {
@@ -34,6 +36,8 @@ void AddViews(GameObject& mainCamera) {
     tps.SetEnabled(false);
     mainCamera.AddComponent<KillerCamera>().SetEnabled(false);
     mainCamera.AddComponent<CarCamera>().SetEnabled(false);
+    mainCamera.AddComponent<HeliCamera>().SetEnabled(false);
+    mainCamera.AddComponent<HorseCamera>().SetEnabled(false);
     mainCamera.AddComponent<CameraShakeVrask>();
     mainCamera.AddComponent<CarOrPlayerSwitcher>();
 }

@@ -20,6 +20,9 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "vehicles/helicopter/HeliInputController.h"
+#include "vehicles/horse/HorseInputController.h"
+#include "vehicles/plane/PlaneInputController.h"
 
 namespace sk {
 
@@ -164,6 +167,15 @@ void HudTemplates::BuildWindow(GameObject& root) {
     }
     // The car's panel drives the car our character sits in and has the way out.
     CarPanelTemplate::Build(*window.CarControlsPanel, root);
+    // The aircraft's and the horse's panels fly or ride what our character
+    // sits in (the keyboard off phones), each with the way out.
+    window.HeliControlsPanel->AddComponent<HeliInputController>();
+    window.PlaneControlsPanel->AddComponent<PlaneInputController>();
+    window.HorseControlsPanel->AddComponent<HorseInputController>();
+    for (GameObject* panel : {window.HeliControlsPanel.Get(), window.PlaneControlsPanel.Get(),
+                              window.HorseControlsPanel.Get()})
+        MakeButton(panel->transform(), "GetOutCarButton", "GET OUT", Vector2(150, 60), 300, -80,
+                   &root, "LeaveCarBtnClick");
     window.cameraModeBtn = &Group(top, "CameraModeButton");
     Button& getIn = MakeButton(top, "GetInCarButton", "GET IN", Vector2(150, 60), 300, -80, &root,
                                "EnterCarBtnClick");

@@ -26,6 +26,7 @@ namespace sk {
 WorldStatic<Handle<CharacterMotor>> CharacterMotor::LocalPlayerInstance;
 StaticEvent<CharacterMotor*> CharacterMotor::ScoreChanged;
 StaticEvent<CharacterMotor*> CharacterMotor::HitPointsUpdated;
+WorldStatic<std::function<bool()>> CharacterMotor::DamageHeld;
 
 namespace {
 

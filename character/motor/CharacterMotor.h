@@ -89,6 +89,10 @@ public:
     // Raised on every client for each "UpdateHP" a copy takes (the duel
     // rounds hear it on the master).
     static StaticEvent<CharacterMotor*> HitPointsUpdated;
+    // Set by the battle-royale lobby: while it answers true, characters take
+    // no damage.
+    static WorldStatic<std::function<bool()>> DamageHeld;
+    static bool IsDamageHeld();
 
     // ---- fields, in the order of the character's record ----
     Vector2 moveNormalDir;  // x strafe, y forward, each in [-1, 1]

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "character/motor/CharacterMotor.h"
+#include "hud/teams/BattleRoyaleLobbyWaitingPanel.h"
 #include "hud/teams/TeamJoiningPlayerRow.h"
 #include "hud/window/GameWindow.h"
 #include "match/controller/GameController.h"
@@ -87,11 +88,11 @@ void TeamSelectionPanel::Open() {
             ShowChooser();
             break;
         case Entry::LobbyAndChooser:
-            Shown(lobbyWaitingPanel, true);
+            ShowLobby();
             ShowChooser();
             break;
         case Entry::LobbyAndJoin:
-            Shown(lobbyWaitingPanel, true);
+            ShowLobby();
             JoinTeam(team);
             break;
         case Entry::Join:
@@ -100,6 +101,12 @@ void TeamSelectionPanel::Open() {
         case Entry::Nothing:
             break;
     }
+}
+
+void TeamSelectionPanel::ShowLobby() {
+    // Once the room was full the lobby is done: it stays hidden.
+    if (BattleRoyaleLobbyWaitingPanel::HoldsCharacters())
+        Shown(lobbyWaitingPanel, true);
 }
 
 void TeamSelectionPanel::ShowChooser() {

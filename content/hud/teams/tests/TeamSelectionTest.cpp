@@ -9,6 +9,7 @@
 
 #include "content/hud/teams/TeamsHud.h"
 #include "content/maps/MapSceneBuilder.h"
+#include "hud/teams/BattleRoyaleLobbyWaitingPanel.h"
 #include "hud/teams/TeamJoiningPlayerRow.h"
 #include "hud/window/GameWindow.h"
 #include "match/controller/testing/MatchBed.h"
@@ -78,6 +79,11 @@ protected:
         bed().On(i, [&] { button.onClick.Invoke(); });
         bed().Step();
     }
+    BattleRoyaleLobbyWaitingPanel* Lobby(std::size_t i) {
+        BattleRoyaleLobbyWaitingPanel* lobby = nullptr;
+        bed().On(i, [&] { lobby = Object::FindObjectOfType<BattleRoyaleLobbyWaitingPanel>(true); });
+        return lobby;
+    }
     std::vector<std::string> Names(const Transform& content) {
         std::vector<std::string> names;
         for (Transform* row : content.children()) {
@@ -141,6 +147,10 @@ TEST_F(TeamSelectionTest, AFreeForAllModeJoinsAtOnceWithoutTheChooser) {
     EXPECT_TRUE(Panel(0).joined());
     EXPECT_FALSE(Panel(0).chooserShown());
     EXPECT_EQ(bed().Ours(0)->myTeam, TeamID::None);
+    // The battle-royale lobby hid itself and holds nobody.
+    ASSERT_NE(Lobby(0), nullptr);
+    EXPECT_FALSE(Lobby(0)->gameObject().activeSelf());
+    bed().On(0, [] { EXPECT_FALSE(BattleRoyaleLobbyWaitingPanel::HoldsCharacters()); });
 }
 
 TEST_F(TeamSelectionTest, AFullTeamIsNotJoinedAndTheChooserListsWhoIsInEach) {
@@ -217,6 +227,55 @@ TEST_F(TeamSelectionTest, ATeamChosenAnotherWayClosesTheChooser) {
     // The countdown no longer runs to a second choice.
     bed().Step(15 * 30);
     EXPECT_EQ(bed().Ours(0)->myTeam, TeamID::TeamB);
+}
+
+TEST_F(TeamSelectionTest, TheBattleRoyaleLobbyWaitsForAFullRoomThenTheMasterStartsTheBattle) {
+    ASSERT_TRUE(Host(GameMode::BattleRoyalePvP, 3));
+    ASSERT_TRUE(Spawned(0));
+    ASSERT_TRUE(Enter(1, GameMode::BattleRoyalePvP));
+    ASSERT_TRUE(Spawned(1));
+    bed().Step(10);
+    for (std::size_t i : {0, 1}) {
+        SCOPED_TRACE(i);
+        BattleRoyaleLobbyWaitingPanel* lobby = Lobby(i);
+        ASSERT_NE(lobby, nullptr);
+        EXPECT_TRUE(lobby->isWaiting);
+        EXPECT_TRUE(lobby->gameObject().activeSelf());
+        EXPECT_EQ(lobby->maxPlayersText->text(), "3");
+    }
+    EXPECT_EQ(Lobby(0)->currentPlayersText->text(), "2");
+    EXPECT_EQ(Lobby(1)->currentPlayersText->text(), "2");
+    // Nobody is hurt while the lobby waits, whoever reports the hit.
+    const float full = bed().Ours(1)->GetHitPoints();
+    bed().Hit(1, 0, 30.0f);
+    bed().Hit(1, -1, 30.0f);
+    bed().Step(10);
+    for (std::size_t i : {0, 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(bed().CopyOf(i, 1)->GetHitPoints(), full);
+    }
+    const Vector3 before = bed().Ours(1)->transform().position();
+    ASSERT_TRUE(Enter(2, GameMode::BattleRoyalePvP));
+    ASSERT_TRUE(Spawned(2));
+    // Full: 0.6 s later the master starts the battle and everyone is let go.
+    ASSERT_TRUE(bed().StepUntil([&] { return !Lobby(0)->isWaiting; }, 60));
+    bed().Step(10);
+    for (std::size_t i = 0; i < kWorlds; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(Lobby(i)->isWaiting);
+        EXPECT_FALSE(Lobby(i)->gameObject().activeSelf());
+        bed().On(i, [] { EXPECT_FALSE(BattleRoyaleLobbyWaitingPanel::HoldsCharacters()); });
+    }
+    // The start moved the characters out of the lobby, and hits count again.
+    EXPECT_GT(Vector3::Distance(bed().Ours(1)->transform().position(), before), 1.0f);
+    bed().Hit(1, 0, 30.0f);
+    ASSERT_TRUE(bed().StepUntil([&] {
+        for (std::size_t i = 0; i < kWorlds; ++i) {
+            if (bed().CopyOf(i, 1)->GetHitPoints() != full - 30.0f)
+                return false;
+        }
+        return true;
+    }));
 }
 
 }  // namespace

@@ -62,6 +62,8 @@ const RpcTable& CharacterMotor::Rpcs() {
             Rpc("SynsPropsR", &CharacterMotor::SynsPropsR, RpcSender::Owner),
             Rpc("RPC_ChangeTeam", &CharacterMotor::RPC_ChangeTeam, RpcSender::Owner,
                 RpcBuffering::LatestOnly),
+            Rpc("RPC_ForceRespawn", &CharacterMotor::RPC_ForceRespawn, RpcSender::Owner,
+                RpcBuffering::LatestOnly),
             Rpc("StartShootRPC", &CharacterMotor::StartShootRPC, RpcSender::Owner),
             Rpc("StopShootingRPC", &CharacterMotor::StopShootingRPC, RpcSender::Owner),
             Rpc("PushBulletRPC", &CharacterMotor::PushBulletRPC, RpcSender::Owner),
@@ -404,6 +406,13 @@ void CharacterMotor::SynsPropsR(int killsCount, int assistsCount, int deathsCoun
     SetScore(score);
     if (GameWindow* window = GameWindow::Get())
         window->RefreshScores();
+}
+
+void CharacterMotor::RPC_ForceRespawn() {
+    // Only the owner moves its character; the copies follow its "RespawnRPC".
+    // Reviving the dead here would skip the death screen.
+    if (IsMine() && IsAlive())
+        Respawn();
 }
 
 void CharacterMotor::RPC_ChangeTeam(int team) {

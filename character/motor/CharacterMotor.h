@@ -275,6 +275,9 @@ public:
     void SyncBadgeRPC(std::string badgeStr);
     void SynsPropsR(int killsCount, int assistsCount, int deathsCount, int score);
     void RPC_ChangeTeam(int team);
+    // After a team change from the players list: the owner's living character
+    // respawns (at its new team's point); a dead one waits for its own respawn.
+    void RPC_ForceRespawn();
     void StartShootRPC(float strength);
     void StopShootingRPC();
     void PushBulletRPC(Vector3 position, Vector3 eulerAngles, float timeSinceGameStart);

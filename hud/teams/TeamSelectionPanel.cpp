@@ -54,6 +54,11 @@ TeamSelectionPanel::Entry TeamSelectionPanel::EntryFor(GameMode mode, TeamID& te
         case GameMode::Duels:
         case GameMode::PlantBomb:
         case GameMode::Classic:
+        // Played by two teams too: a player left in no team would carry a
+        // black flag, and his deaths would score for nobody.
+        case GameMode::CaptureFlag:
+        case GameMode::SniperFight:
+        case GameMode::OnlyKnifes:
             return Entry::Chooser;
         case GameMode::BattleRoyaleTeams:
             return Entry::LobbyAndChooser;
@@ -67,11 +72,10 @@ TeamSelectionPanel::Entry TeamSelectionPanel::EntryFor(GameMode mode, TeamID& te
             team = TeamID::TeamA;
             return Entry::Join;
         case GameMode::ZombieSurvival:
-        case GameMode::CaptureFlag:
         case GameMode::Tourney:
             return Entry::Nothing;
         default:
-            // PvP, Training, FreeMode, Sandbox, SniperFight, OnlyKnifes
+            // PvP, Training, FreeMode, Sandbox
             return Entry::Join;
     }
 }

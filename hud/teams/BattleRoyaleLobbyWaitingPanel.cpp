@@ -6,6 +6,7 @@
 #include "character/motor/CharacterMotor.h"
 #include "match/controller/GameController.h"
 #include "match/rooms/MultiplayerController.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/SingleInstance.h"
 #include "platform/engine/World.h"
 #include "platform/roomclient/RoomClient.h"
@@ -82,7 +83,9 @@ void BattleRoyaleLobbyWaitingPanel::OnPlayerJoined(CharacterMotor* character) {
     const GameController* controller = GameController::Get();
     if (character == nullptr || controller == nullptr)
         return;
-    world().log().Info("OnNewPlayerConnected " + character->gameObject().name());
+    // The object's name carries the player's own: logged safely.
+    world().log().Info("OnNewPlayerConnected " +
+                       detail::LogSafe(character->gameObject().name(), 96));
     // The newcomer is not on the controller's list yet when the event is raised.
     const int count = CountPlayers(controller->GetAllPlayers(), character, nullptr);
     ShowCount(count);

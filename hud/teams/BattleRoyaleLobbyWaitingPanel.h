@@ -15,9 +15,9 @@ namespace sk {
 class CharacterMotor;
 
 // The battle-royale lobby: shows how many of the room's places are taken and,
-// once every place is, has the master start the battle. While it waits,
-// characters take no damage (they read `instance` and `isWaiting`). In other
-// modes it hides itself at once.
+// once every place is, has the master start the battle. While `instance`
+// waits (`isWaiting`), characters take no damage: it answers their
+// `CharacterMotor::DamageHeld`. In other modes it hides itself at once.
 class BattleRoyaleLobbyWaitingPanel : public MonoBehaviour {
 public:
     static constexpr float kStartDelay = 0.6f;

@@ -17,6 +17,7 @@
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -133,9 +134,14 @@ GameObject& TeamsHud::BuildLobbyPanel(Canvas& canvas) {
 GameObject& TeamsHud::BuildDeathMatchBoard(Canvas& canvas) {
     // Built aside; at start it moves under the scores widget's deathmatch
     // figure, just below its strip.
-    GameObject& board = Node(canvas.transform(), kDeathMatchBoard, Vector2(240, 170), 0, -125);
+    GameObject& board = Node(canvas.transform(), kDeathMatchBoard, Vector2(240, 144), 0, -112);
+    // Over the middle of the view: it never takes the pointer, and only its
+    // rows are drawn.
+    board.AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
     DeathMatchPanel& panel = board.AddComponent<DeathMatchPanel>();
-    ScrollRect& list = List(board.transform(), "Rows", Vector2(240, 170), 0, 0);
+    ScrollRect& list = List(board.transform(), "Rows", Vector2(240, 144), 0, 0);
+    if (Image* back = list.GetComponent<Image>())
+        back->SetColor(Color(0, 0, 0, 0));
     panel.listContainer = list.content();
     GameObject& row = Node(board.transform(), "Row", Vector2(230, 24), 0, 0);
     row.AddComponent<Image>().SetColor(kChatRow);
@@ -160,7 +166,8 @@ GameObject& TeamsHud::BuildPlayersList(Canvas& canvas) {
     PlayersListWidget& widget = root.AddComponent<PlayersListWidget>();
     // Reached by handle: the widget wakes when it is first shown.
     const Handle<PlayersListWidget> handle(&widget);
-    MakeButton(canvas.transform(), "PlayersButton", "Players", Vector2(110, 40), 345, 300,
+    // Beside the chat button, clear of the small controls at the top right.
+    MakeButton(canvas.transform(), "PlayersButton", "Players", Vector2(110, 36), -465, 130,
                [handle] {
                    if (PlayersListWidget* list = handle.Get())
                        list->IsOpen() ? list->Close() : list->ShowPlayersList();

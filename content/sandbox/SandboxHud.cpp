@@ -297,6 +297,72 @@ void BuildInteraction(Transform& root, SandboxHudBindings& b) {
     b.textPropItalic = &italic;
 }
 
+// The trigger props' buttons beside the interact button, the television's
+// buttons under the tip line and the lamp's settings panel; all hidden until
+// a prop registers.
+void BuildPropButtons(Transform& root, SandboxHudBindings& b) {
+    Button& texture = MakeButton(root, "PropTextureButton", "Repaint", Vector2(130, 60));
+    At(texture, 0, 1, 910, -360);
+    Button& lamp = MakeButton(root, "LampToggleButton", "Lamp", Vector2(130, 60));
+    At(lamp, 0, 1, 910, -440);
+    Button& lampSettings = MakeButton(root, "LampSettingsButton", "Light", Vector2(110, 60));
+    At(lampSettings, 0, 1, 1040, -440);
+    Button& camera = MakeButton(root, "CameraInteractButton", "Camera", Vector2(110, 80));
+    At(camera, 0, 1, 1040, -200);
+    Button& bomb = MakeButton(root, "BombButton", "Arm bomb", Vector2(110, 60));
+    At(bomb, 0, 1, 1040, -290);
+
+    RectTransform& tv = RectTransform::Create("TVPanel", &root);
+    tv.SetSizeDelta(Vector2(340, 56));
+    At(tv, 0.5f, 1.0f, 0, -215);
+    Button& prev = MakeButton(tv, "PrevChannel", "<", Vector2(100, 50));
+    At(prev, 0.5f, 0.5f, -115, 0);
+    Button& power = MakeButton(tv, "Power", "TV on/off", Vector2(110, 50));
+    At(power, 0.5f, 0.5f, 0, 0);
+    Button& next = MakeButton(tv, "NextChannel", ">", Vector2(100, 50));
+    At(next, 0.5f, 0.5f, 115, 0);
+
+    Image& settings = WidgetFactory::Panel(root, "LampSettingsPanel", Vector2(420, 320));
+    settings.SetColor(kPanelColor);
+    At(settings, 0.5f, 0.5f, 0, 0);
+    Transform& p = settings.transform();
+    At(Label(p, "Title", "Light", Vector2(300, 36), 22), 0.5f, 1, 0, -30);
+    ColorPicker& colour = WidgetFactory::Panel(p, "Colour", Vector2(150, 150))
+                              .gameObject()
+                              .AddComponent<ColorPicker>();
+    At(colour, 0.5f, 0.5f, -100, 10);
+    Slider& intensity = WidgetFactory::MakeSlider(p, "Intensity", Vector2(160, 30));
+    intensity.SetMinValue(0);
+    intensity.SetMaxValue(8);
+    intensity.SetValueWithoutNotify(1);
+    At(intensity, 0.5f, 0.5f, 100, 10);
+    Button& close = MakeButton(p, "CloseButton", "Close", Vector2(140, 50));
+    At(close, 0.5f, 0, 0, 40);
+
+    for (Component* hidden :
+         std::vector<Component*>{&texture, &lamp, &lampSettings, &camera, &bomb, &tv, &settings})
+        hidden->gameObject().SetActive(false);
+
+    b.textureButtonObject = &texture.gameObject();
+    b.propTexture = &texture;
+    b.lampToggleObject = &lamp.gameObject();
+    b.lampToggle = &lamp;
+    b.lampSettingsObject = &lampSettings.gameObject();
+    b.lampSettingsOpen = &lampSettings;
+    b.lampSettingsPanel = &settings.gameObject();
+    b.lampColor = &colour;
+    b.lampIntensity = &intensity;
+    b.lampSettingsClose = &close;
+    b.cameraButtonObject = &camera.gameObject();
+    b.camera = &camera;
+    b.bombButtonObject = &bomb.gameObject();
+    b.bomb = &bomb;
+    b.tvPanel = &tv.gameObject();
+    b.tvPower = &power;
+    b.tvNext = &next;
+    b.tvPrev = &prev;
+}
+
 }  // namespace
 
 void SandboxHud::Build(GameObject& root) {
@@ -321,6 +387,7 @@ void SandboxHud::Build(GameObject& root) {
     BuildControls(*rect, bindings);
     BuildInventory(*rect, bindings);
     BuildInteraction(*rect, bindings);
+    BuildPropButtons(*rect, bindings);
 }
 
 void SandboxHud::Register() {

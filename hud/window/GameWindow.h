@@ -288,6 +288,8 @@ private:
     bool HasTvTarget() const;
     // Our character's death forgets the props' targets (from Awake).
     void WatchOurDeath();
+    // Back to our own view when the camera button goes while a prop's camera is shown.
+    void LeaveTriggerCamera();
 };
 
 }  // namespace sk

@@ -79,6 +79,7 @@ void GameWindow::OnUniversalInteractClick() {
 void GameWindow::ForgetSandboxTargets() {
     pistonTarget = nullptr;
     TriggerPropTargets::Current().ForgetAll();
+    LeaveTriggerCamera();
     Show(universalInteractButton, false);
 }
 
@@ -109,6 +110,8 @@ void GameWindow::ShowPropButtons(TriggerPropKind kind, bool shown) {
             break;
         case TriggerPropKind::Camera:
             Show(cameraInteractButton, shown);
+            if (!shown)
+                LeaveTriggerCamera();
             break;
         case TriggerPropKind::Bomb:
             Show(bombButton, shown);
@@ -189,6 +192,13 @@ void GameWindow::OnCameraButtonClick() {
 void GameWindow::ViewTriggerCamera() {
     if (CameraTrigger* camera = TriggerPropTargets::Current().camera())
         camera->UseVideoCamera();
+}
+
+void GameWindow::LeaveTriggerCamera() {
+    // Without its button the camera's view would have no way back.
+    PlayerCameraController* view = PlayerCameraController::Get();
+    if (view != nullptr && view->extraCamera)
+        view->SwitchToMainCamera();
 }
 
 void GameWindow::ReturnToPlayerCamera() {

@@ -227,8 +227,14 @@ TEST_F(PropButtonsTest, AnyCharacterShowsTheCameraButtonWhichSwitchesViewsBackAn
     });
     Press(0, "CameraInteractButton");
     EXPECT_FALSE(p.camera->videoCamera->gameObject().activeSelf());
+    // The button going while the camera is shown brings our own view back:
+    // there would be no other way back.
+    Press(0, "CameraInteractButton");
+    ASSERT_TRUE(p.camera->videoCamera->gameObject().activeSelf());
     bed.On(0, [&] { p.camera->OnTriggerExit(*p.theirs); });
     EXPECT_FALSE(Shown(w.cameraInteractButton));
+    EXPECT_FALSE(p.camera->videoCamera->gameObject().activeSelf());
+    bed.On(0, [&] { EXPECT_EQ(PlayerCameraController::Get()->extraCamera.Get(), nullptr); });
 }
 
 TEST_F(PropButtonsTest, OurDeathForgetsThePropsButTheTextureButton) {

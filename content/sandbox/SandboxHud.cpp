@@ -297,34 +297,33 @@ void BuildInteraction(Transform& root, SandboxHudBindings& b) {
     b.textPropItalic = &italic;
 }
 
-// The trigger props' buttons beside the interact button, the television's
-// buttons under the tip line and the lamp's settings panel; all hidden until
-// a prop registers.
+// The trigger props' buttons, the television's buttons and the lamp's
+// settings panel, between the touch stick's area (the left 40 %) and the
+// touch buttons, above the build controls; all hidden until a prop registers.
 void BuildPropButtons(Transform& root, SandboxHudBindings& b) {
-    Button& texture = MakeButton(root, "PropTextureButton", "Repaint", Vector2(130, 60));
-    At(texture, 0, 1, 910, -360);
-    Button& lamp = MakeButton(root, "LampToggleButton", "Lamp", Vector2(130, 60));
-    At(lamp, 0, 1, 910, -440);
-    Button& lampSettings = MakeButton(root, "LampSettingsButton", "Light", Vector2(110, 60));
-    At(lampSettings, 0, 1, 1040, -440);
-    Button& camera = MakeButton(root, "CameraInteractButton", "Camera", Vector2(110, 80));
-    At(camera, 0, 1, 1040, -200);
-    Button& bomb = MakeButton(root, "BombButton", "Arm bomb", Vector2(110, 60));
-    At(bomb, 0, 1, 1040, -290);
-
     RectTransform& tv = RectTransform::Create("TVPanel", &root);
-    tv.SetSizeDelta(Vector2(340, 56));
-    At(tv, 0.5f, 1.0f, 0, -215);
-    Button& prev = MakeButton(tv, "PrevChannel", "<", Vector2(100, 50));
-    At(prev, 0.5f, 0.5f, -115, 0);
-    Button& power = MakeButton(tv, "Power", "TV on/off", Vector2(110, 50));
+    tv.SetSizeDelta(Vector2(310, 50));
+    At(tv, 0.5f, 1.0f, 35, -130);
+    Button& prev = MakeButton(tv, "PrevChannel", "<", Vector2(90, 50));
+    At(prev, 0.5f, 0.5f, -105, 0);
+    Button& power = MakeButton(tv, "Power", "Power", Vector2(110, 50));
     At(power, 0.5f, 0.5f, 0, 0);
-    Button& next = MakeButton(tv, "NextChannel", ">", Vector2(100, 50));
-    At(next, 0.5f, 0.5f, 115, 0);
+    Button& next = MakeButton(tv, "NextChannel", ">", Vector2(90, 50));
+    At(next, 0.5f, 0.5f, 105, 0);
+    Button& texture = MakeButton(root, "PropTextureButton", "Repaint", Vector2(130, 50));
+    At(texture, 0.5f, 1, -55, -190);
+    Button& camera = MakeButton(root, "CameraInteractButton", "Camera", Vector2(130, 50));
+    At(camera, 0.5f, 1, 85, -190);
+    Button& lamp = MakeButton(root, "LampToggleButton", "Lamp", Vector2(130, 50));
+    At(lamp, 0.5f, 1, -55, -250);
+    Button& lampSettings = MakeButton(root, "LampSettingsButton", "Light", Vector2(130, 50));
+    At(lampSettings, 0.5f, 1, 85, -250);
+    Button& bomb = MakeButton(root, "BombButton", "Arm bomb", Vector2(130, 50));
+    At(bomb, 0.5f, 1, 95, -310);
 
     Image& settings = WidgetFactory::Panel(root, "LampSettingsPanel", Vector2(420, 320));
     settings.SetColor(kPanelColor);
-    At(settings, 0.5f, 0.5f, 0, 0);
+    At(settings, 0.5f, 0.5f, 60, 0);
     Transform& p = settings.transform();
     At(Label(p, "Title", "Light", Vector2(300, 36), 22), 0.5f, 1, 0, -30);
     ColorPicker& colour = WidgetFactory::Panel(p, "Colour", Vector2(150, 150))

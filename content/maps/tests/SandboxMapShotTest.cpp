@@ -28,6 +28,8 @@ constexpr int kHeight = 720;
 constexpr Color kButton{0.22f, 0.42f, 0.78f, 1.0f};
 constexpr int kButtonX = 960;
 constexpr int kButtonY = 250;
+constexpr int kLampX = 585;
+constexpr int kLampY = 300;
 
 void AddPropsPart() {
     static std::once_flag once;
@@ -117,6 +119,32 @@ TEST(SandboxMapShotTest, TheDoorsUseButtonShowsOnceOurCharacterWalksUpToIt) {
     ASSERT_NE(door, nullptr);
     EXPECT_TRUE(door->isOpen());
     Keep(*take(), "sandbox_map_door_open");
+
+    // At the lamp: its two buttons, above the build controls.
+    bed.On(0, [&] {
+        bed.Ours(0)->transform().SetPosition(
+            Vector3(SandboxMapProps::kRowX + 1.0f, 0.1f, SandboxMapProps::kLampZ));
+    });
+    frames(10);
+    const std::shared_ptr<Texture2D> lamp = take();
+    Keep(*lamp, "sandbox_map_lamp_buttons");
+    EXPECT_LT(Near(*lamp, kButtonX, kButtonY, 30, kButton), 100) << "the use button went";
+    EXPECT_GT(Near(*lamp, kLampX, kLampY, 20, kButton), 1200) << "the lamp button is drawn";
+    if (std::getenv("SKIRMISH_SHOTS_DIR") != nullptr) {
+        // A look at the whole layout: at the television, with the other buttons on.
+        bed.On(0, [&] {
+            bed.Ours(0)->transform().SetPosition(
+                Vector3(SandboxMapProps::kRowX + 1.2f, 0.1f, SandboxMapProps::kTvZ));
+        });
+        frames(10);
+        bed.On(0, [&] {
+            for (auto* button : {&hud->textureButton, &hud->cameraInteractButton, &hud->bombButton,
+                                 &hud->lampToggleButton, &hud->lampSettingsButton})
+                (*button)->SetActive(true);
+        });
+        frames(2);
+        Keep(*take(), "sandbox_map_all_buttons");
+    }
 }
 
 }  // namespace

@@ -55,8 +55,8 @@ public:
     void SetTextureChangerTarget(TextureChangerTrigger& changer);
     void ClearTextureChangerTarget(TextureChangerTrigger& changer);
     // Our character died or respawned: all but the texture changer are forgotten
-    // (the window hides their buttons); the texture changer stays, as the
-    // window keeps its button.
+    // (the window, which calls this, hides their buttons); the texture changer
+    // stays, as the window keeps its button.
     void ForgetAll();
 
     Door* door() const { return door_.Get(); }

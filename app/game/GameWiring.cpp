@@ -15,6 +15,7 @@
 #include "content/hud/teams/TeamsHud.h"
 #include "content/hud/window/HudTemplates.h"
 #include "content/maps/MapSceneBuilder.h"
+#include "content/maps/SandboxMapProps.h"
 #include "content/menus/MenuSceneContent.h"
 #include "content/menus/ShopTemplates.h"
 #include "content/models/SceneLook.h"
@@ -151,6 +152,11 @@ void GameWiring::RegisterScenes() {
         MapSceneBuilder::AddPart("Sandbox", [](World& world) {
             if (*MultiplayerController::gameType == GameMode::Sandbox)
                 SandboxHud::AddObjects(world);
+        });
+        // The doors, lamp, television, lift and the rest of a sandbox map, and its day.
+        MapSceneBuilder::AddPart("SandboxProps", [](World& world) {
+            if (*MultiplayerController::gameType == GameMode::Sandbox)
+                SandboxMapProps::AddObjects(world);
         });
         // Sandbox rooms can save their arrangement as a map.
         MapSceneBuilder::AddPart("SavedMaps", [](World& world) {

@@ -121,6 +121,10 @@ void CarOrPlayerSwitcher::SwitchToVehicle() {
                 chase->Disable();
             break;
     }
+    // The on-foot controls hide and hear no more lifts: a finger held on the
+    // stick or the look area must not walk or turn us on getting out.
+    if (GameInputController* input = GameInputController::Get())
+        input->ReleaseAllInput();
     if (GameWindow* window = GameWindow::Get()) {
         window->SetCrosshairVisible(false);
         // Seated, the zone around the vehicle offers nothing more.

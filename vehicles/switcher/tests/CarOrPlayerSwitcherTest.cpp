@@ -197,36 +197,45 @@ TEST_F(CarOrPlayerSwitcherTest,
     }
 }
 
-// The stick held as we sit down is let go of with the hidden controls: its
-// lift, made while seated, reaches nothing, and we must not walk on getting out.
-TEST_F(CarOrPlayerSwitcherTest, AStickHeldWhileGettingInDoesNotWalkUsOnGettingOut) {
+// A control held as we sit down is let go of with the hidden controls: its
+// lift, made while seated, reaches nothing, and we must neither walk nor fire
+// on getting out.
+TEST_F(CarOrPlayerSwitcherTest, AControlHeldWhileGettingInDoesNothingOnGettingOut) {
     ASSERT_TRUE(WalkToTheCar(1));
     GameInputController* input = GameInputController::instance.Get(bed.world(1)).Get();
     ASSERT_NE(input, nullptr);
-    Vector2 stick;
-    bed.On(1, [&] {
-        auto* area = dynamic_cast<RectTransform*>(input->transform().Find("StickArea"));
-        ASSERT_NE(area, nullptr);
-        const auto c = area->worldCorners();
-        stick = Vector2((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
-    });
-    InputState& mouse = bed.world(1).input();
-    mouse.SetMousePosition(stick);
-    mouse.SetMouseButton(0, true);
-    bed.Step(2);
-    mouse.SetMousePosition(stick + Vector2(0, 60));
-    bed.Step(2);
-    ASSERT_GT(bed.Ours(1)->moveNormalDir.magnitude(), 0.1f) << "the stick walks us";
+    for (const char* control : {"StickArea", "ShootButton"}) {
+        SCOPED_TRACE(control);
+        Vector2 at;
+        bed.On(1, [&] {
+            auto* area = dynamic_cast<RectTransform*>(input->transform().Find(control));
+            ASSERT_NE(area, nullptr);
+            const auto c = area->worldCorners();
+            at = Vector2((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
+        });
+        InputState& mouse = bed.world(1).input();
+        mouse.SetMousePosition(at);
+        mouse.SetMouseButton(0, true);
+        bed.Step(2);
+        mouse.SetMousePosition(at + Vector2(0, 60));
+        bed.Step(2);
+        CharacterMotor& ours = *bed.Ours(1);
+        ASSERT_TRUE(ours.moveNormalDir.magnitude() > 0.1f || ours.isNowShooting)
+            << "the control works on foot";
 
-    Press(1, Window(1).getInCarButton.Get());
-    ASSERT_TRUE(bed.StepUntil([&] { return AllSee(1, true); }, 60));
-    mouse.SetMouseButton(0, false);  // lifted over the car's panel
-    bed.Step(5);
-    Press(1, GetOutButton(1));
-    ASSERT_TRUE(bed.StepUntil([&] { return AllSee(1, false); }, 60));
-    bed.Step(10);
-    EXPECT_FALSE(input->myJoystick->isActive);
-    EXPECT_EQ(bed.Ours(1)->moveNormalDir, Vector2(0, 0));
+        Press(1, Window(1).getInCarButton.Get());
+        ASSERT_TRUE(bed.StepUntil([&] { return AllSee(1, true); }, 60));
+        mouse.SetMouseButton(0, false);  // lifted over the car's panel
+        bed.Step(5);
+        Press(1, GetOutButton(1));
+        ASSERT_TRUE(bed.StepUntil([&] { return AllSee(1, false); }, 60));
+        bed.Step(10);
+        EXPECT_FALSE(input->myJoystick->isActive);
+        EXPECT_EQ(ours.moveNormalDir, Vector2(0, 0));
+        EXPECT_FALSE(ours.isNowShooting);
+        EXPECT_EQ(input->lookFingerId, -1);
+        ASSERT_TRUE(WalkToTheCar(1));
+    }
 }
 
 TEST_F(CarOrPlayerSwitcherTest, ASeatTakenSinceTheButtonShowedIsRefusedAndKeepsUsOnFoot) {

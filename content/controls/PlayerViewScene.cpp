@@ -60,6 +60,13 @@ public:
             else if (window->crosshair.Get() != &own->gameObject())
                 own->gameObject().SetActive(false);
         }
+        // The touch controls are the on-foot controls the window hides while
+        // our character sits in a vehicle (the window's own panel is empty).
+        if (window != nullptr && controls) {
+            if (const GameObject* empty = window->PlayerControlsPanel.Get())
+                controls->SetActive(empty->activeSelf());
+            window->PlayerControlsPanel = controls.Get();
+        }
         if (GameObject* mainCamera = GameObject::FindWithTag("MainCamera")) {
             // The views wake together, after the disabled ones are marked so.
             World::BuildScope scope(world());

@@ -117,6 +117,12 @@ void TeamSelectionPanel::ShowChooser() {
     if (joined_)
         return;
     Shown(chooser, true);
+    // In the room and with nobody to wait for while we choose: the window's
+    // notices would show through the chooser's cover.
+    if (GameWindow* window = GameWindow::Get()) {
+        window->HideConnectionPanel();
+        window->HideWaitingPlayersPanel(0);
+    }
     Shown(FullTeamA_Btn, false);
     Shown(FullTeamB_Btn, false);
     Shown(loading, false);

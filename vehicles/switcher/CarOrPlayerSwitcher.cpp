@@ -150,6 +150,13 @@ void CarOrPlayerSwitcher::SwitchToVehicle() {
             }
             break;
     }
+    // The on-foot controls hide and hear no more lifts: a finger held on the
+    // stick, the look area or the shoot button must not walk, turn or fire
+    // us on getting out.
+    if (GameInputController* input = GameInputController::Get())
+        input->ReleaseAllInput();
+    if (ours->isNowShooting)
+        ours->StopShooting();
     if (GameWindow* window = GameWindow::Get()) {
         window->SetCrosshairVisible(false);
         // Seated, the zone around the vehicle offers nothing more.

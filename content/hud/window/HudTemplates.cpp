@@ -151,11 +151,13 @@ void HudTemplates::BuildWindow(GameObject& root) {
     window.roundMessagePanel = &round.gameObject();
 
     MakeButton(top, "PauseButton", "II", Vector2(64, 56), -596, 318, &root, "OnPause");
-    MakeButton(top, "NextWeaponButton", ">", Vector2(64, 56), 460, 300, &root, "OnNextWeapon", 1);
+    // Beside the ammunition it changes, clear of the players list's and the
+    // room's buttons along the top edge.
+    MakeButton(top, "NextWeaponButton", ">", Vector2(64, 56), 424, 240, &root, "OnNextWeapon", 1);
 
     // The panels other parts of the game fill: the on-foot controls (the
-    // touch controls are a canvas of their own), the vehicles' and the
-    // sandbox props' buttons.
+    // touch controls, a canvas of their own, take this place when the map has
+    // them), the vehicles' and the sandbox props' buttons.
     window.PlayerControlsPanel = &Group(top, "PlayerControlsPanel");
     for (auto [slot, name] : {std::pair{&window.CarControlsPanel, "CarControlsPanel"},
                               {&window.HeliControlsPanel, "HeliControlsPanel"},

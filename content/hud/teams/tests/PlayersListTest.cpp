@@ -12,10 +12,14 @@
 #include "content/maps/MapSceneBuilder.h"
 #include "hud/players/PlayersRowItem.h"
 #include "hud/players/ReportPopupUI.h"
+#include "hud/window/GameWindow.h"
 #include "match/chat/ChatController.h"
 #include "match/controller/testing/MatchBed.h"
 #include "match/rooms/ArenaScript.h"
+#include "platform/device/InputState.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 
 namespace sk {
 namespace {
@@ -48,6 +52,8 @@ class PlayersListTest : public ::testing::Test {
 protected:
     void Start(GameMode mode, std::size_t players) {
         bed_ = std::make_unique<MatchBed>(players);
+        for (std::size_t i = 0; i < players; ++i)
+            bed_->world(i).input().SetScreen(1280, 720, 96);  // the HUD's reference size
         static std::once_flag once;
         std::call_once(once, [] {
             MapSceneBuilder::AddPart("PlayersList", [](World& w) { TeamsHud::AddPlayersList(w); });
@@ -198,6 +204,37 @@ TEST_F(PlayersListTest, OnlyItsOwnerCanRespawnACharacterByTheTeamChangeCall) {
         SCOPED_TRACE(i);
         EXPECT_LT(FromTeamPoint(i, 1, TeamID::TeamB), 1.5f);
     }
+}
+
+// On the match screen at the reference size the players list's button is
+// clear of every button the in-match window shows (the next weapon's sat
+// under it), so a press on either reaches the one it was meant for.
+TEST_F(PlayersListTest, ThePlayersButtonCoversNoButtonOfTheMatchWindow) {
+    Start(GameMode::PvP, 1);
+    bed().On(0, [&] {
+        auto screenRect = [](const RectTransform& rect) {
+            const auto c = rect.worldCorners();
+            return Rect::MinMaxRect(c[0].x, c[0].y, c[2].x, c[2].y);
+        };
+        GameObject* canvas = GameObject::Find(TeamsHud::kPlayersCanvas);
+        ASSERT_NE(canvas, nullptr);
+        auto* button = dynamic_cast<RectTransform*>(canvas->transform().Find("PlayersButton"));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->gameObject().activeInHierarchy());
+        const Rect players = screenRect(*button);
+        EXPECT_GT(players.width, 0.0f);
+        GameWindow* window = GameWindow::Get();
+        ASSERT_NE(window, nullptr);
+        std::vector<std::string> seen;
+        for (const Selectable* other : window->GetComponentsInChildren<Selectable>()) {
+            const Rect r = screenRect(*other->rectTransform());
+            seen.push_back(other->gameObject().name());
+            EXPECT_FALSE(players.xMin() < r.xMax() && r.xMin() < players.xMax() &&
+                         players.yMin() < r.yMax() && r.yMin() < players.yMax())
+                << "the players button covers " << other->gameObject().name();
+        }
+        EXPECT_NE(std::find(seen.begin(), seen.end(), "NextWeaponButton"), seen.end());
+    });
 }
 
 }  // namespace

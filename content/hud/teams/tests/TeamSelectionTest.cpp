@@ -227,6 +227,10 @@ TEST_F(TeamSelectionTest, ATeamChosenAnotherWayClosesTheChooser) {
     ASSERT_TRUE(Counted(0));
     GameObject& hud = *GameWindow::instance.Get(bed().world(0))->MainUI;
     EXPECT_FALSE(hud.activeSelf());  // the chooser covers the match
+    // Nor do the window's notices show through its cover.
+    GameWindow& window = *GameWindow::instance.Get(bed().world(0));
+    EXPECT_FALSE(window.ConnectionPanel->activeInHierarchy());
+    EXPECT_FALSE(window.WaitingOtherPlayersPanel->activeInHierarchy());
     ASSERT_TRUE(bed().ChooseTeam(0, TeamID::TeamB));
     EXPECT_TRUE(Panel(0).joined());
     EXPECT_FALSE(Panel(0).chooserShown());

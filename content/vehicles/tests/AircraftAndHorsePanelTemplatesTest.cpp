@@ -163,6 +163,39 @@ TEST_F(VehiclePanelTest, HelicopterEngineButtonsClimbAndDescendWhileHeld) {
     EXPECT_EQ(heli.engineInput, 1.0f) << "the engine button is still held";
 }
 
+TEST_F(VehiclePanelTest, HidingThePanelWithTheStickHeldCentresIt) {
+    HeliPanelTemplate::Build(panel(), *window_);
+    Show();
+    auto* input = panel().GetComponent<HeliInputController>();
+    HelicopterController& heli = GameObject::Create("Heli").AddComponent<HelicopterController>();
+    input->myHeli = &heli;
+    const Vector2 at = Centre(HeliPanelTemplate::kStick);
+    h_.world().input().SetMousePosition(at);
+    EventSystem::current().PointerDown(at);
+    h_.world().input().SetMousePosition(at + Vector2(60, 0));
+    h_.StepFrames(2);
+    ASSERT_NEAR(heli.moveInput.x, 1.0f, 1e-4f);
+    // Getting out hides the panel while the finger is still down.
+    panel().SetActive(false);
+    EXPECT_EQ(heli.moveInput.x, 0.0f);
+    EXPECT_FALSE(input->myJoystick->isActive);
+}
+
+TEST_F(VehiclePanelTest, ACopyOfThePanelFliesWithItsOwnStick) {
+    HeliPanelTemplate::Build(panel(), *window_);
+    GameObject& copy = Object::Instantiate(panel(), canvas_->rectTransform());
+    panel_ = &dynamic_cast<RectTransform&>(copy.transform());
+    Show();
+    auto* input = copy.GetComponent<HeliInputController>();
+    ASSERT_NE(input, nullptr);
+    ASSERT_TRUE(input->myJoystick);
+    EXPECT_TRUE(input->myJoystick->transform().IsChildOf(copy.transform()));
+    HelicopterController& heli = GameObject::Create("Heli").AddComponent<HelicopterController>();
+    input->myHeli = &heli;
+    PressEach({{HeliPanelTemplate::kEngineUp, [&] { return heli.engineInput; }, 1.0f}});
+    DragStick(HeliPanelTemplate::kStick, [&] { return heli.moveInput; });
+}
+
 TEST_F(VehiclePanelTest, PlaneEngineButtonsHoldTheirOppositeSigns) {
     PlanePanelTemplate::Build(panel(), *window_);
     Show();

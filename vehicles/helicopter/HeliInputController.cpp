@@ -2,6 +2,7 @@
 
 #include "match/controller/GameController.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/MessageTable.h"
 
 namespace sk {
 
@@ -16,6 +17,15 @@ HelicopterController* HeliInputController::LocalPlayersHeli() {
             return dynamic_cast<HelicopterController*>(vehicle);
     }
     return nullptr;
+}
+
+void HeliInputController::DeclareMessages(MessageTable& t) {
+    t.Add("ShootBtnDown", &HeliInputController::ShootBtnDown);
+    t.Add("ShootBtnUp", &HeliInputController::ShootBtnUp);
+    t.Add("OnEngineUpBtnDown", &HeliInputController::OnEngineUpBtnDown);
+    t.Add("OnEngineUpBtnUp", &HeliInputController::OnEngineUpBtnUp);
+    t.Add("OnEngineDownBtnDown", &HeliInputController::OnEngineDownBtnDown);
+    t.Add("OnEngineDownBtnUp", &HeliInputController::OnEngineDownBtnUp);
 }
 
 void HeliInputController::OnEnable() {

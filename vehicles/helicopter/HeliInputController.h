@@ -26,6 +26,9 @@ public:
     // The helicopter our player sits in, or nullptr.
     static HelicopterController* LocalPlayersHeli();
 
+    // The button handlers by name, for the panel's bindings.
+    static void DeclareMessages(MessageTable& t);
+
     void OnEnable() override;
     void Update() override;
 

@@ -3,6 +3,7 @@
 #include "match/controller/GameController.h"
 #include "platform/base/Mathf.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/MessageTable.h"
 
 namespace sk {
 
@@ -17,6 +18,19 @@ HorseController* HorseInputController::LocalPlayersHorse() {
             return dynamic_cast<HorseController*>(vehicle);
     }
     return nullptr;
+}
+
+void HorseInputController::DeclareMessages(MessageTable& t) {
+    t.Add("OnAccelDown", &HorseInputController::OnAccelDown);
+    t.Add("OnAccelUp", &HorseInputController::OnAccelUp);
+    t.Add("OnBrakeDown", &HorseInputController::OnBrakeDown);
+    t.Add("OnBrakeUp", &HorseInputController::OnBrakeUp);
+    t.Add("OnLeftDown", &HorseInputController::OnLeftDown);
+    t.Add("OnLeftUp", &HorseInputController::OnLeftUp);
+    t.Add("OnRightDown", &HorseInputController::OnRightDown);
+    t.Add("OnRightUp", &HorseInputController::OnRightUp);
+    t.Add("ShootBtnDown", &HorseInputController::ShootBtnDown);
+    t.Add("ShootBtnUp", &HorseInputController::ShootBtnUp);
 }
 
 void HorseInputController::OnEnable() {

@@ -20,6 +20,9 @@ public:
     // The horse our player sits on, or nullptr.
     static HorseController* LocalPlayersHorse();
 
+    // The button handlers by name, for the panel's bindings.
+    static void DeclareMessages(MessageTable& t);
+
     void OnEnable() override;
     void Update() override;
 

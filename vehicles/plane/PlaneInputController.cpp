@@ -2,6 +2,7 @@
 
 #include "match/controller/GameController.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/MessageTable.h"
 
 namespace sk {
 
@@ -16,6 +17,15 @@ PlaneController* PlaneInputController::LocalPlayersPlane() {
             return dynamic_cast<PlaneController*>(vehicle);
     }
     return nullptr;
+}
+
+void PlaneInputController::DeclareMessages(MessageTable& t) {
+    t.Add("ShootBtnDown", &PlaneInputController::ShootBtnDown);
+    t.Add("ShootBtnUp", &PlaneInputController::ShootBtnUp);
+    t.Add("OnEngineUpBtnDown", &PlaneInputController::OnEngineUpBtnDown);
+    t.Add("OnEngineUpBtnUp", &PlaneInputController::OnEngineUpBtnUp);
+    t.Add("OnEngineDownBtnDown", &PlaneInputController::OnEngineDownBtnDown);
+    t.Add("OnEngineDownBtnUp", &PlaneInputController::OnEngineDownBtnUp);
 }
 
 void PlaneInputController::OnEnable() {

@@ -27,6 +27,9 @@ public:
     // The plane our player sits in, or nullptr.
     static PlaneController* LocalPlayersPlane();
 
+    // The button handlers by name, for the panel's bindings.
+    static void DeclareMessages(MessageTable& t);
+
     void OnEnable() override;
     void Update() override;
 

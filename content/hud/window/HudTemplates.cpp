@@ -7,6 +7,9 @@
 #include "content/maps/MapSceneBuilder.h"
 #include "content/menus/MenuStyle.h"
 #include "content/vehicles/CarPanelTemplate.h"
+#include "content/vehicles/HeliPanelTemplate.h"
+#include "content/vehicles/HorsePanelTemplate.h"
+#include "content/vehicles/PlanePanelTemplate.h"
 #include "hud/finaltables/TeamPlayerRowFinal.h"
 #include "hud/window/GameWindow.h"
 #include "platform/engine/GameObject.h"
@@ -20,9 +23,6 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "vehicles/helicopter/HeliInputController.h"
-#include "vehicles/horse/HorseInputController.h"
-#include "vehicles/plane/PlaneInputController.h"
 
 namespace sk {
 
@@ -170,14 +170,10 @@ void HudTemplates::BuildWindow(GameObject& root) {
     // The car's panel drives the car our character sits in and has the way out.
     CarPanelTemplate::Build(*window.CarControlsPanel, root);
     // The aircraft's and the horse's panels fly or ride what our character
-    // sits in (the keyboard off phones), each with the way out.
-    window.HeliControlsPanel->AddComponent<HeliInputController>();
-    window.PlaneControlsPanel->AddComponent<PlaneInputController>();
-    window.HorseControlsPanel->AddComponent<HorseInputController>();
-    for (GameObject* panel : {window.HeliControlsPanel.Get(), window.PlaneControlsPanel.Get(),
-                              window.HorseControlsPanel.Get()})
-        MakeButton(panel->transform(), "GetOutCarButton", "GET OUT", Vector2(150, 60), 300, -80,
-                   &root, "LeaveCarBtnClick");
+    // sits in, each with the way out.
+    HeliPanelTemplate::Build(*window.HeliControlsPanel, root);
+    PlanePanelTemplate::Build(*window.PlaneControlsPanel, root);
+    HorsePanelTemplate::Build(*window.HorseControlsPanel, root);
     window.cameraModeBtn = &Group(top, "CameraModeButton");
     Button& getIn = MakeButton(top, "GetInCarButton", "GET IN", Vector2(150, 60), 300, -80, &root,
                                "EnterCarBtnClick");

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 
 namespace sk::detail {
 
@@ -67,12 +68,16 @@ public:
     }
     ssize_t read(char* ptr, size_t size) override {
         if (begin_ == end_) {
-            if (!is_readable())
+            // Bytes that are already there are taken without asking poll first (a request
+            // mostly arrives whole); the request's deadline holds either way.
+            if (Clock::now() >= deadline_)
                 return -1;
-            ssize_t got;
-            do {
-                got = ::recv(socket_, buffer_.data(), buffer_.size(), 0);
-            } while (got < 0 && errno == EINTR);
+            ssize_t got = Receive(MSG_DONTWAIT);
+            if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                if (!is_readable())
+                    return -1;
+                got = Receive(0);
+            }
             if (got <= 0)
                 return got;
             begin_ = 0;
@@ -112,6 +117,14 @@ public:
     bool HasBufferedBytes() const { return begin_ != end_; }
 
 private:
+    ssize_t Receive(int flags) {
+        ssize_t got;
+        do {
+            got = ::recv(socket_, buffer_.data(), buffer_.size(), flags);
+        } while (got < 0 && errno == EINTR);
+        return got;
+    }
+
     int socket_;
     std::chrono::seconds readTimeout_;
     std::chrono::seconds writeTimeout_;

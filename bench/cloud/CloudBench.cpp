@@ -1,10 +1,13 @@
 // Costs of the cloud services: value encoding, durable saves and loads on the store, a request
 // over loopback HTTP, one password hash at the lowest allowed cost, and what 8 clients at once
 // get from a server: sign-ins, durable saves, and the write-ahead log's size through 100,000 saves.
+// Beside them the machine's own bounds: hashes at once with no server, and one synced log write.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <httplib.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -176,6 +179,79 @@ void BM_ParallelSignIns(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kClients * kPerClient);
 }
 BENCHMARK(BM_ParallelSignIns)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The bound under the sign-in figure: 1, 2, 4 and 8 threads hashing at once on one hasher, with
+// no server and no store; of_ideal is the rate over threads / (one hash's time), as for the
+// sign-ins. Each hash walks 19 MiB: alone it runs in the shared 32 MiB cache, two or more at
+// once run from main memory and share its bandwidth.
+void BM_ParallelHashes(benchmark::State& state) {
+    PasswordHasher hasher(PasswordHashSettings::Minimum());
+    double hashSeconds = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(hasher.Hash("Str0ng!Pass"));
+        hashSeconds = std::min(
+            hashSeconds,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    constexpr int kPerThread = 4;
+    auto began = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < state.range(0); ++t)
+            threads.emplace_back([&] {
+                for (int i = 0; i < kPerThread; ++i)
+                    benchmark::DoNotOptimize(hasher.Hash("Str0ng!Pass"));
+            });
+        for (auto& thread : threads)
+            thread.join();
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const double rate =
+        static_cast<double>(state.iterations() * state.range(0) * kPerThread) / seconds;
+    state.counters["hash_ms"] = hashSeconds * 1000.0;
+    state.counters["of_ideal"] = rate / (static_cast<double>(state.range(0)) / hashSeconds);
+    state.SetItemsProcessed(state.iterations() * state.range(0) * kPerThread);
+}
+BENCHMARK(BM_ParallelHashes)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+
+// The disk's part of a durable save: 8 KiB written into a log file that is already there (as
+// the write-ahead log is reused after each checkpoint), then synced. `per_second_for_8` is what
+// 8 clients, each waiting for its save to be synced before the next, get at most when every
+// group of their 8 saves costs one such sync and nothing else.
+void BM_LogSync(benchmark::State& state) {
+    BenchStore store;
+    const std::filesystem::path path = store.folder / "sync-probe";
+    const int fd = ::open(path.c_str(), O_CREAT | O_RDWR | O_TRUNC, 0600);
+    if (fd < 0) {
+        state.SkipWithError("cannot create the probe file");
+        return;
+    }
+    constexpr std::size_t kLog = 4u * 1024u * 1024u;
+    constexpr std::size_t kWrite = 8u * 1024u;
+    std::vector<char> page(kWrite, 'w');
+    for (std::size_t at = 0; at < kLog; at += kWrite)
+        benchmark::DoNotOptimize(::pwrite(fd, page.data(), kWrite, static_cast<off_t>(at)));
+    ::fsync(fd);
+    std::size_t at = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(::pwrite(fd, page.data(), kWrite, static_cast<off_t>(at)));
+        benchmark::DoNotOptimize(::fdatasync(fd));
+        at = (at + kWrite) % kLog;
+    }
+    ::close(fd);
+    state.counters["per_second_for_8"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kClients, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LogSync)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Durable saves of 8 clients at once (each its own account) over loopback HTTP.
 void BM_ParallelDurableSaves(benchmark::State& state) {

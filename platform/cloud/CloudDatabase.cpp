@@ -7,20 +7,29 @@
 
 namespace sk {
 
-CloudDatabase::Statement::Statement(sqlite3* db, sqlite3_stmt* statement)
-    : statement_(statement), failed_(statement == nullptr) {
+CloudDatabase::Statement::Statement(sqlite3* db, sqlite3_stmt* statement, bool* lent)
+    : statement_(statement), lent_(lent), failed_(statement == nullptr) {
     if (failed_)
         resultCode_ = sqlite3_errcode(db);
 }
 
 CloudDatabase::Statement::Statement(Statement&& other) noexcept
     : statement_(std::exchange(other.statement_, nullptr)),
+      lent_(std::exchange(other.lent_, nullptr)),
       failed_(other.failed_),
       resultCode_(other.resultCode_) {}
 
 CloudDatabase::Statement::~Statement() {
-    if (statement_)
+    if (statement_ == nullptr)
+        return;
+    if (lent_ == nullptr) {
         sqlite3_finalize(statement_);
+        return;
+    }
+    // Reset ends the read it may hold open, and keeps a failed step's error for lastError().
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+    *lent_ = false;
 }
 
 CloudDatabase::Statement& CloudDatabase::Statement::Bind(int index, std::string_view text) {
@@ -101,12 +110,22 @@ CloudDatabase::CloudDatabase(sqlite3* db) : db_(db) {}
 
 CloudDatabase::CloudDatabase(CloudDatabase&& other) noexcept
     : db_(std::exchange(other.db_, nullptr)),
+      cache_(std::move(other.cache_)),
       logFrames_(std::move(other.logFrames_)),
       pageSize_(other.pageSize_) {}
 
 CloudDatabase::~CloudDatabase() {
+    Close();
+}
+
+void CloudDatabase::Close() {
+    if (cache_) {
+        for (auto& [text, cached] : *cache_)
+            sqlite3_finalize(cached.statement);
+        cache_->clear();
+    }
     if (db_)
-        sqlite3_close_v2(db_);
+        sqlite3_close_v2(std::exchange(db_, nullptr));
 }
 
 std::optional<CloudDatabase> CloudDatabase::Open(const std::filesystem::path& path,
@@ -153,14 +172,32 @@ std::optional<CloudDatabase> CloudDatabase::Open(const std::filesystem::path& pa
 }
 
 CloudDatabase::Statement CloudDatabase::Prepare(std::string_view sql) {
+    auto found = cache_->find(sql);
+    if (found != cache_->end() && !found->second.lent) {
+        found->second.lent = true;
+        return Statement(db_, found->second.statement, &found->second.lent);
+    }
+    const bool keep = found == cache_->end() && cache_->size() < kMaxCached;
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) !=
-        SQLITE_OK)
-        statement = nullptr;
-    return Statement(db_, statement);
+    if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()),
+                           keep ? SQLITE_PREPARE_PERSISTENT : 0, &statement,
+                           nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return Statement(db_, nullptr);
+    }
+    if (!keep || statement == nullptr)
+        return Statement(db_, statement);
+    Cached& cached = (*cache_)[std::string(sql)];
+    cached.statement = statement;
+    cached.lent = true;
+    return Statement(db_, statement, &cached.lent);
 }
 
 bool CloudDatabase::Exec(std::string_view sql) {
+    if (sql.find(';') == std::string_view::npos) {
+        auto statement = Prepare(sql);
+        return statement.Run();
+    }
     std::string terminated(sql);
     return sqlite3_exec(db_, terminated.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -25,7 +26,8 @@ public:
         std::int64_t logSizeLimit = 4 * 1024 * 1024;
     };
 
-    // One prepared statement; steps and reads columns. Finalised when it goes out of scope.
+    // One prepared statement; steps and reads columns. Out of scope it goes back to its
+    // connection's cache, reset and unbound, or is finalised when it was not cached.
     class Statement {
     public:
         Statement(Statement&& other) noexcept;
@@ -53,9 +55,10 @@ public:
 
     private:
         friend class CloudDatabase;
-        Statement(sqlite3* db, sqlite3_stmt* statement);
+        Statement(sqlite3* db, sqlite3_stmt* statement, bool* lent = nullptr);
 
         sqlite3_stmt* statement_;
+        bool* lent_;  // the cache entry's in-use mark; null when not cached
         bool failed_ = false;
         int resultCode_ = 0;
     };
@@ -70,9 +73,12 @@ public:
                                              const Options& options);
     CloudDatabase(CloudDatabase&& other) noexcept;
 
-    // A statement; a failed prepare yields one whose Step() fails (see lastError()).
+    // A statement; a failed prepare yields one whose Step() fails (see lastError()). Each text
+    // is compiled once per connection and kept (every text the store runs is a constant, and
+    // compiling one costs more than running it); a text already in use is compiled afresh.
     Statement Prepare(std::string_view sql);
-    // Runs one or more statements without parameters (schema, pragmas, BEGIN/COMMIT).
+    // Runs one or more statements without parameters (schema, pragmas, BEGIN/COMMIT); a single
+    // statement, with no ';', goes through the cache.
     bool Exec(std::string_view sql);
 
     std::string lastError() const;
@@ -88,7 +94,25 @@ public:
 private:
     explicit CloudDatabase(sqlite3* db);
 
+    struct Cached {
+        sqlite3_stmt* statement = nullptr;
+        bool lent = false;
+    };
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>()(text);
+        }
+    };
+    using Cache = std::unordered_map<std::string, Cached, TextHash, std::equal_to<>>;
+    // Texts kept at most; the store has a few dozen.
+    static constexpr std::size_t kMaxCached = 128;
+
+    void Close();
+
     sqlite3* db_ = nullptr;
+    // Kept apart so that a moved connection's statements keep their entries.
+    std::unique_ptr<Cache> cache_ = std::make_unique<Cache>();
     // Frames in the log after the last commit (kept apart so a moved connection keeps its hook).
     std::unique_ptr<int> logFrames_ = std::make_unique<int>(0);
     std::int64_t pageSize_ = 4096;

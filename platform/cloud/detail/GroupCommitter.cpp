@@ -27,30 +27,68 @@ std::size_t GroupCommitter::groups() const {
 
 CloudStatus GroupCommitter::Run(const Write& write) {
     Pending pending{&write, {}};
-    std::unique_lock lock(mutex_);
-    queue_.push_back(&pending);
-    arrived_.notify_one();  // a leader gathering a group counts this one
-    while (!pending.done) {
-        if (leading_) {
-            answered_.wait(lock);
-            continue;
+    {
+        std::unique_lock lock(mutex_);
+        queue_.push_back(&pending);
+        if (wanted_ != 0 && queue_.size() >= wanted_)
+            arrived_.notify_one();  // the leader gathering a group has it whole
+        if (!leading_) {
+            // No group is being committed: this writer commits the next one, its own among them.
+            leading_ = true;
+            lock.unlock();
+            Lead(pending);
+            return pending.status;
         }
-        // No group is being committed: this writer commits the next one, its own among them.
-        leading_ = true;
-        Lead(lock);
-        leading_ = false;
-        answered_.notify_all();  // the answers, and the next group needs a leader
     }
+    std::unique_lock own(pending.mutex);
+    pending.signal.wait(own, [&] { return pending.done || pending.lead; });
+    if (pending.done)
+        return pending.status;
+    own.unlock();
+    Lead(pending);  // the last leader handed over the queue with this write at its head
     return pending.status;
 }
 
-void GroupCommitter::Lead(std::unique_lock<std::mutex>& lock) {
+void GroupCommitter::Wake(Pending& pending, bool lead) {
+    // Under the writer's own lock: it cannot see the mark, return and take its record away
+    // before the signal is given.
+    std::lock_guard own(pending.mutex);
+    (lead ? pending.lead : pending.done) = true;
+    pending.signal.notify_one();
+}
+
+void GroupCommitter::Lead(Pending& own) {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        LeadOne(lock);
+        bool answered;
+        {
+            std::lock_guard mark(own.mutex);
+            answered = own.done;
+        }
+        if (!answered)
+            continue;  // a full group went before this write
+        if (queue_.empty()) {
+            leading_ = false;
+            return;
+        }
+        // Writes came meanwhile: the oldest of them commits the next group.
+        Pending& next = *queue_.front();
+        lock.unlock();
+        Wake(next, true);
+        return;
+    }
+}
+
+void GroupCommitter::LeadOne(std::unique_lock<std::mutex>& lock) {
     // Writers that came together come back together: wait a moment for as many as last time,
     // so a group is not split into one write now and the rest after the next sync.
     const auto deadline = std::chrono::steady_clock::now() + settings_.gatherWindow;
-    while (queue_.size() < lastGroup_ && queue_.size() < settings_.maxGroup)
+    wanted_ = std::min(lastGroup_, settings_.maxGroup);
+    while (queue_.size() < wanted_)
         if (arrived_.wait_until(lock, deadline) == std::cv_status::timeout)
             break;
+    wanted_ = 0;
     std::deque<Pending*> group;
     while (!queue_.empty() && group.size() < settings_.maxGroup) {
         group.push_back(queue_.front());
@@ -61,16 +99,14 @@ void GroupCommitter::Lead(std::unique_lock<std::mutex>& lock) {
     lock.unlock();
     Commit(group);
     const bool full = db_.logBytes() >= static_cast<std::int64_t>(settings_.checkpointBytes);
-    lock.lock();
+    // The group is durable: answer it (before any checkpoint).
     for (Pending* pending : group)
-        pending->done = true;
-    if (!full)
-        return;
-    answered_.notify_all();  // the group is durable: answer it before the checkpoint
-    lock.unlock();
-    // Waits for readers to leave the log (they are short); when one does not in time, the
-    // next group tries again.
-    db_.Checkpoint();
+        Wake(*pending, false);
+    if (full) {
+        // Waits for readers to leave the log (they are short); when one does not in time, the
+        // next group tries again.
+        db_.Checkpoint();
+    }
     lock.lock();
 }
 

@@ -27,7 +27,8 @@ struct GroupCommitSettings {
 // sync, and only then is each write answered. A writer that finds no group being committed
 // commits the next one itself, with the writes that queued meanwhile; so writers arriving
 // together share one sync, a lone writer waits for nobody, and an answered write is on disk.
-// Writes are applied in the order they arrive.
+// A leader whose write is answered hands the queue to the oldest writer in it. Writes are
+// applied in the order they arrive.
 class GroupCommitter {
 public:
     // A write gets the connection inside its group's transaction; a failure it returns undoes
@@ -48,24 +49,32 @@ public:
     std::size_t groups() const;
 
 private:
+    // A queued write. Its writer sleeps on its own signal, so a group's answers wake its writers
+    // at once rather than one after another through one lock.
     struct Pending {
         const Write* write;
         CloudStatus status;
-        bool done = false;
+        std::mutex mutex;
+        std::condition_variable signal;
+        bool done = false;  // answered
+        bool lead = false;  // handed the next group to commit
     };
 
+    // Commits groups off the queue, the caller's own among them, until its write is answered.
+    void Lead(Pending& own);
     // Takes the next group off the queue and commits it; `lock` is held on entry and exit.
-    void Lead(std::unique_lock<std::mutex>& lock);
+    void LeadOne(std::unique_lock<std::mutex>& lock);
     void Commit(std::deque<Pending*>& group);
+    static void Wake(Pending& pending, bool lead);
 
     CloudDatabase db_;
     const GroupCommitSettings settings_;
     std::function<void(CloudDatabase&)> resync_;
     mutable std::mutex mutex_;
-    std::condition_variable arrived_;   // a write queued (the leader gathering a group waits)
-    std::condition_variable answered_;  // a group answered, or its leader left
+    std::condition_variable arrived_;  // the group being gathered is complete
     std::deque<Pending*> queue_;
-    bool leading_ = false;  // a writer is committing a group
+    bool leading_ = false;    // a writer is committing groups
+    std::size_t wanted_ = 0;  // while gathering: the queue length that completes the group
     std::size_t lastGroup_ = 1;
     std::size_t groups_ = 0;
 };

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <string>
 
 namespace sk::detail {
 
@@ -67,12 +69,17 @@ public:
     }
     ssize_t read(char* ptr, size_t size) override {
         if (begin_ == end_) {
-            if (!is_readable())
+            // Bytes that are already there are taken without asking poll first (a request
+            // mostly arrives whole); the request's deadline holds either way.
+            if (Clock::now() >= deadline_)
                 return -1;
-            ssize_t got;
-            do {
-                got = ::recv(socket_, buffer_.data(), buffer_.size(), 0);
-            } while (got < 0 && errno == EINTR);
+            ssize_t got = Receive(MSG_DONTWAIT);
+            if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                // The peer may wait for what we hold (a "100 Continue") before it sends more.
+                if (!Flush() || !is_readable())
+                    return -1;
+                got = Receive(0);
+            }
             if (got <= 0)
                 return got;
             begin_ = 0;
@@ -83,13 +90,19 @@ public:
         begin_ += n;
         return static_cast<ssize_t>(n);
     }
+    // Held until the request is answered (or more must be read), so that a reply's head and
+    // body leave in one segment and wake the peer once.
     ssize_t write(const char* ptr, size_t size) override {
-        if (!is_writable())
+        if (held_.size() + size > kMaxHeld && !Flush())
             return -1;
-        ssize_t sent;
-        do {
-            sent = ::send(socket_, ptr, size, MSG_NOSIGNAL);
-        } while (sent < 0 && errno == EINTR);
+        if (size > kMaxHeld)
+            return SendAll(ptr, size) ? static_cast<ssize_t>(size) : -1;
+        held_.append(ptr, size);
+        return static_cast<ssize_t>(size);
+    }
+    bool Flush() {
+        const bool sent = SendAll(held_.data(), held_.size());
+        held_.clear();
         return sent;
     }
     void get_remote_ip_and_port(std::string& ip, int& port) const override {
@@ -112,6 +125,31 @@ public:
     bool HasBufferedBytes() const { return begin_ != end_; }
 
 private:
+    static constexpr std::size_t kMaxHeld = 64u * 1024u;
+
+    bool SendAll(const char* data, std::size_t size) {
+        while (size > 0) {
+            if (!is_writable())
+                return false;
+            ssize_t sent;
+            do {
+                sent = ::send(socket_, data, size, MSG_NOSIGNAL);
+            } while (sent < 0 && errno == EINTR);
+            if (sent <= 0)
+                return false;
+            data += sent;
+            size -= static_cast<std::size_t>(sent);
+        }
+        return true;
+    }
+    ssize_t Receive(int flags) {
+        ssize_t got;
+        do {
+            got = ::recv(socket_, buffer_.data(), buffer_.size(), flags);
+        } while (got < 0 && errno == EINTR);
+        return got;
+    }
+
     int socket_;
     std::chrono::seconds readTimeout_;
     std::chrono::seconds writeTimeout_;
@@ -119,6 +157,7 @@ private:
     std::array<char, 4096> buffer_{};
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
+    std::string held_;
 };
 
 }  // namespace
@@ -168,6 +207,7 @@ bool GuardedHttpServer::process_and_close_socket(socket_t sock) {
         static constexpr char kBusy[] =
             "HTTP/1.1 503 Service Unavailable\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
         stream.write(kBusy, sizeof kBusy - 1);
+        stream.Flush();
     } else {
         const auto keepAlive = std::chrono::seconds(keepAliveSeconds_);
         std::size_t left = keep_alive_max_count_;
@@ -179,6 +219,8 @@ bool GuardedHttpServer::process_and_close_socket(socket_t sock) {
             stream.StartRequest(Clock::now() + limits_.requestTimeout);
             bool closed = false;
             served = process_request(stream, left == 1, closed, nullptr);
+            if (!stream.Flush())
+                served = false;
             if (!served || closed)
                 break;
             --left;

@@ -1,7 +1,12 @@
 #include "platform/cloud/CloudHttpServer.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <future>
 #include <string>
@@ -153,6 +158,41 @@ TEST_F(CloudHttpTest, ClientBackendCarriesCodesAndReportsAnUnreachableService) {
     // The sign-in screen must not read a network failure as wrong credentials.
     EXPECT_EQ(down.message.find("Invalid"), std::string::npos);
     EXPECT_EQ(down.message.find("credential"), std::string::npos);
+}
+
+// What has come back on `socket` once it holds `wanted`, or within `seconds` otherwise.
+std::string ReadUntil(int socket, const std::string& wanted, int seconds) {
+    std::string got;
+    char buffer[1024];
+    pollfd fd{socket, POLLIN, 0};
+    while (got.find(wanted) == std::string::npos && ::poll(&fd, 1, seconds * 1000) > 0) {
+        const ssize_t n = ::recv(socket, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            break;
+        got.append(buffer, static_cast<std::size_t>(n));
+    }
+    return got;
+}
+
+TEST_F(CloudHttpTest, AClientThatWaitsForContinueGetsItBeforeItSendsTheBody) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(socket, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(server_->port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const std::string head =
+        "POST /v1/FetchConfig HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+        "Content-Length: 2\r\nExpect: 100-continue\r\n\r\n";
+    ASSERT_EQ(::send(socket, head.data(), head.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(head.size()));
+    // Well inside the server's request deadline: an answer held back would come only with it.
+    EXPECT_NE(ReadUntil(socket, "100 Continue", 2).find("HTTP/1.1 100 Continue"),
+              std::string::npos);
+    ASSERT_EQ(::send(socket, "{}", 2, MSG_NOSIGNAL), 2);
+    EXPECT_NE(ReadUntil(socket, "}", 2).find("HTTP/1.1 200 OK"), std::string::npos);
+    ::close(socket);
 }
 
 TEST_F(CloudHttpTest, ListensOnLoopbackByDefault) {

@@ -1,5 +1,7 @@
 #include "platform/physics/detail/PhysicsImpl.h"
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -53,6 +55,15 @@ btVector3 AngularFactor(RigidbodyConstraints c) {
 PhysicsImpl::PhysicsImpl(World& w) : world(w) {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<FilteredDispatcher>(config.get(), *this);
+    // Half the bodies of a typical room are balls on box floors, walls and crates; the closed
+    // form costs a fraction of GJK's iterations and finds the same contact.
+    sphereBox = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+    boxSphere = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+    boxSphere->m_swapped = true;
+    dispatcher->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                            sphereBox.get());
+    dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
+                                            boxSphere.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics = std::make_unique<FilteredWorld>(dispatcher.get(), broadphase.get(), solver.get(),

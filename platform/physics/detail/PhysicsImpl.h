@@ -134,6 +134,9 @@ struct PhysicsImpl {
 
     World& world;
     std::unique_ptr<btDefaultCollisionConfiguration> config;
+    // Sphere against box by its closed form; Bullet's default runs GJK on it.
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> boxSphere;
     std::unique_ptr<FilteredDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;

@@ -31,6 +31,31 @@ TEST_F(PhysicsFixture, BodyRestsOnStaticGround) {
     EXPECT_NEAR(ball.GetComponent<Rigidbody>()->velocity().magnitude(), 0.0f, 0.05f);
 }
 
+// A ball on a tilted box rolls down its surface: it neither sinks into the box it is turned
+// against nor floats off it, whichever way the box is turned.
+TEST_F(PhysicsFixture, BallRollsDownATiltedBoxOnItsSurface) {
+    struct Ramp {
+        Vector3 at;
+        Quaternion turn;
+        GameObject* ball = nullptr;
+    };
+    Ramp ramps[] = {{{0, 0, 0}, Quaternion::Euler(20, 0, 10)},
+                    {{100, 0, 0}, Quaternion::Euler(-35, 45, -15)}};
+    for (Ramp& r : ramps) {
+        Box("Ramp", r.at, {20, 1, 20}).transform().SetRotation(r.turn);
+        r.ball = &Ball("Ball", r.at + r.turn * Vector3::up * 1.02f);
+    }
+    Steps(50);
+    for (const Ramp& r : ramps) {
+        const Vector3 up = r.turn * Vector3::up;
+        const Vector3 top = r.at + up * 0.5f;  // a point of the upper face
+        const Vector3 moved = r.ball->transform().position() - (r.at + up * 1.02f);
+        const Vector3 downhill = Vector3::ProjectOnPlane(Vector3::down, up).normalized();
+        EXPECT_GT(Vector3::Dot(moved, downhill), 0.5f) << r.at.x;
+        EXPECT_NEAR(Vector3::Dot(r.ball->transform().position() - top, up), 0.5f, 0.03f) << r.at.x;
+    }
+}
+
 struct ForceCase {
     ForceMode mode;
     float expectedSpeed;  // after one 0.02 s step, mass 2, force 10

@@ -2,6 +2,7 @@
 
 #include "content/catalogue/CatalogueContent.h"
 #include "content/characters/CharacterTemplates.h"
+#include "content/creatures/CreatureTemplates.h"
 #include "content/menus/MenuSceneContent.h"
 #include "content/menus/ShopTemplates.h"
 #include "content/props/PropTemplates.h"
@@ -26,6 +27,7 @@ ShopBed::ShopBed() {
         WeaponTemplates::RegisterAll();
         CarTemplates::RegisterAll();
         PropTemplates::RegisterAll();
+        CreatureTemplates::RegisterAll();
         ShopTemplates::Register();
     });
     world().input().SetScreen(1280, 720, 96.0f);

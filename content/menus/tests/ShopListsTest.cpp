@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "character/clothing/PlayerClothingManager.h"
 #include "character/weapons/PlayerWeaponManager.h"
 #include "content/menus/tests/ShopBed.h"
@@ -11,6 +13,10 @@
 #include "menus/shop/ShopItemButton.h"
 #include "menus/shop/ShopScreen.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/media/Renderer.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/LayerMask.h"
+#include "sandbox/inventory/InventoryCategoryType.h"
 
 namespace sk::testing {
 namespace {
@@ -185,6 +191,64 @@ TEST_F(ShopListsTest, ABodyguardStandsOnItsOwnPivotUntilAnotherCategory) {
               &shop().shopBogyguardPivot->gameObject());
     Mode(ProductMode::Players);
     EXPECT_FALSE(shop().bodyguardPreview);
+}
+
+// The stands copy the game's own templates, models and all, with nothing
+// left that would move, think or go over the network.
+TEST_F(ShopListsTest, TheStandsShowTheRealBodyguardAndPetTemplatesStill) {
+    const struct {
+        ProductMode mode;
+        const char* id;
+        const char* templateName;
+        bool bodyguard;
+    } cases[] = {
+        {ProductMode::Bodyguards, "guard_eagle", "Bodyguard_guard_eagle", true},
+        {ProductMode::Bodyguards, "guard_robot", "Bodyguard_guard_robot", true},
+        {ProductMode::Pets, "pet_dog", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        Mode(c.mode);
+        Select(c.id);
+        Step(2);
+        GameObject* preview =
+            c.bodyguard ? shop().bodyguardPreview.Get() : shop().vehiclePreview.Get();
+        ASSERT_NE(preview, nullptr);
+        const GameObject* original = On(0, [&] {
+            const DataModel& catalogue = *(*DataModel::instance).Get();
+            return c.bodyguard
+                       ? catalogue.GetBodyguardTemplate(c.id)
+                       : catalogue.GetInventoryObjectTemplate(c.id, InventoryCategoryType::Pets);
+        });
+        ASSERT_NE(original, nullptr);
+        if (c.templateName != nullptr) {
+            EXPECT_EQ(original->name(), c.templateName);
+        }
+        EXPECT_EQ(preview->name(), original->name() + "(Clone)");
+        const Transform* pivot =
+            c.bodyguard ? shop().shopBogyguardPivot.Get() : shop().shopPetPivot.Get();
+        EXPECT_EQ(preview->transform().parent(), pivot);
+        EXPECT_EQ(preview->transform().localPosition(), Vector3());
+        // The template's own models, drawn on the stand.
+        const std::size_t models = original->GetComponentsInChildren<Renderer>(true).size();
+        EXPECT_GT(models, 0u) << "the real template, not a stand-in";
+        EXPECT_EQ(preview->GetComponentsInChildren<Renderer>(true).size(), models);
+        for (const Renderer* model : preview->GetComponentsInChildren<Renderer>(true))
+            EXPECT_TRUE(model->enabled() && model->gameObject().activeInHierarchy());
+        // Still: no script but its item, no walking body.
+        for (MonoBehaviour* script : preview->GetComponentsInChildren<MonoBehaviour>(true))
+            EXPECT_NE(dynamic_cast<ShopItem*>(script), nullptr) << script->gameObject().name();
+        for (const CharacterController* body :
+             preview->GetComponentsInChildren<CharacterController>(true))
+            EXPECT_FALSE(body->enabled()) << "the stand copy does not walk";
+        // The default layer while the layer has no name.
+        const int layer = std::max(
+            0, On(0, [] { return LayerMask::NameToLayer(ShopController::kPreviewLayer); }));
+        for (const Transform* part : preview->GetComponentsInChildren<Transform>(true))
+            EXPECT_EQ(part->gameObject().layer(), layer) << part->gameObject().name();
+        const float scale = original->GetComponent<ShopItem>()->scaleForShop;
+        EXPECT_EQ(preview->transform().localScale(), Vector3(scale, scale, scale));
+    }
 }
 
 TEST_F(ShopListsTest, WeaponCategoriesArmTheMenuCharacterAndShowTheGunProps) {

@@ -15,16 +15,19 @@
 #include "content/hud/teams/TeamsHud.h"
 #include "content/hud/window/HudTemplates.h"
 #include "content/maps/MapSceneBuilder.h"
+#include "content/maps/SandboxMapProps.h"
 #include "content/menus/MenuSceneContent.h"
 #include "content/menus/ShopTemplates.h"
 #include "content/models/SceneLook.h"
 #include "content/modes/ModeContent.h"
 #include "content/pickups/PickupContent.h"
 #include "content/promo/PromoCodeScreenTemplate.h"
-#include "content/vehicles/CarTemplates.h"
 #include "content/props/PropTemplates.h"
 #include "content/sandbox/SandboxHud.h"
 #include "content/savedmaps/SavedMapsTemplates.h"
+#include "content/vehicles/AircraftTemplates.h"
+#include "content/vehicles/CarTemplates.h"
+#include "content/vehicles/HorseTemplates.h"
 #include "content/weapons/WeaponTemplates.h"
 #include "core/localization/LocalizationManager.h"
 #include "core/moderation/BanManager.h"
@@ -150,6 +153,11 @@ void GameWiring::RegisterScenes() {
             if (*MultiplayerController::gameType == GameMode::Sandbox)
                 SandboxHud::AddObjects(world);
         });
+        // The doors, lamp, television, lift and the rest of a sandbox map, and its day.
+        MapSceneBuilder::AddPart("SandboxProps", [](World& world) {
+            if (*MultiplayerController::gameType == GameMode::Sandbox)
+                SandboxMapProps::AddObjects(world);
+        });
         // Sandbox rooms can save their arrangement as a map.
         MapSceneBuilder::AddPart("SavedMaps", [](World& world) {
             if (*MultiplayerController::gameType == GameMode::Sandbox)
@@ -183,8 +191,10 @@ void GameWiring::RegisterScenes() {
         CharacterTemplates::RegisterAll();
         // Before the catalogue is built, so it finds the weapon templates.
         WeaponTemplates::RegisterAll();
-        // The same for the cars and their wheel models.
+        // The same for the cars and their wheel models, the aircraft and the horses.
         CarTemplates::RegisterAll();
+        AircraftTemplates::RegisterAll();
+        HorseTemplates::RegisterAll();
         // Likewise the props of the inventory, the map props and the sandbox screen.
         PropTemplates::RegisterAll();
         BotTemplates::RegisterAll();

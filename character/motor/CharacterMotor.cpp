@@ -26,6 +26,7 @@ namespace sk {
 WorldStatic<Handle<CharacterMotor>> CharacterMotor::LocalPlayerInstance;
 StaticEvent<CharacterMotor*> CharacterMotor::ScoreChanged;
 StaticEvent<CharacterMotor*> CharacterMotor::HitPointsUpdated;
+WorldStatic<std::function<bool()>> CharacterMotor::DamageHeld;
 
 namespace {
 
@@ -60,6 +61,8 @@ const RpcTable& CharacterMotor::Rpcs() {
             Rpc("SyncBadgeRPC", &CharacterMotor::SyncBadgeRPC, RpcSender::Owner),
             Rpc("SynsPropsR", &CharacterMotor::SynsPropsR, RpcSender::Owner),
             Rpc("RPC_ChangeTeam", &CharacterMotor::RPC_ChangeTeam, RpcSender::Owner,
+                RpcBuffering::LatestOnly),
+            Rpc("RPC_ForceRespawn", &CharacterMotor::RPC_ForceRespawn, RpcSender::Owner,
                 RpcBuffering::LatestOnly),
             Rpc("StartShootRPC", &CharacterMotor::StartShootRPC, RpcSender::Owner),
             Rpc("StopShootingRPC", &CharacterMotor::StopShootingRPC, RpcSender::Owner),
@@ -403,6 +406,13 @@ void CharacterMotor::SynsPropsR(int killsCount, int assistsCount, int deathsCoun
     SetScore(score);
     if (GameWindow* window = GameWindow::Get())
         window->RefreshScores();
+}
+
+void CharacterMotor::RPC_ForceRespawn() {
+    // Only the owner moves its character; the copies follow its "RespawnRPC".
+    // Reviving the dead here would skip the death screen.
+    if (IsMine() && IsAlive())
+        Respawn();
 }
 
 void CharacterMotor::RPC_ChangeTeam(int team) {

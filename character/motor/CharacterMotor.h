@@ -90,6 +90,10 @@ public:
     // Raised on every client for each "UpdateHP" a copy takes (the duel
     // rounds hear it on the master).
     static StaticEvent<CharacterMotor*> HitPointsUpdated;
+    // Set by the battle-royale lobby: while it answers true, characters take
+    // no damage.
+    static WorldStatic<std::function<bool()>> DamageHeld;
+    static bool IsDamageHeld();
 
     // ---- fields, in the order of the character's record ----
     Vector2 moveNormalDir;  // x strafe, y forward, each in [-1, 1]
@@ -288,6 +292,9 @@ public:
     void SyncBadgeRPC(std::string badgeStr);
     void SynsPropsR(int killsCount, int assistsCount, int deathsCount, int score);
     void RPC_ChangeTeam(int team);
+    // After a team change from the players list: the owner's living character
+    // respawns (at its new team's point); a dead one waits for its own respawn.
+    void RPC_ForceRespawn();
     void StartShootRPC(float strength);
     void StopShootingRPC();
     void PushBulletRPC(Vector3 position, Vector3 eulerAngles, float timeSinceGameStart);

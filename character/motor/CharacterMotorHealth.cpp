@@ -37,10 +37,13 @@ CharacterMotor* CharacterOnView(int viewId) {
 
 // ------------------------------------------------------------------ damage
 
+bool CharacterMotor::IsDamageHeld() {
+    const std::function<bool()>& held = *DamageHeld;
+    return held && held();
+}
+
 void CharacterMotor::ApplyDamageChecked(float dmg, BodyPart, int fromWhom) {
-    // The battle-royale lobby (where damage is ignored while it waits) joins
-    // with the battle-royale modes.
-    ApplyDamage(dmg, fromWhom);
+    ApplyDamage(dmg, fromWhom);  // the lobby's hold is checked there
 }
 
 bool CharacterMotor::IsAttackerOfOurTeam(int attackerViewId) const {
@@ -50,6 +53,9 @@ bool CharacterMotor::IsAttackerOfOurTeam(int attackerViewId) const {
 
 void CharacterMotor::ApplyDamage(float amount, int fromViewId) {
     if (!std::isfinite(amount) || amount < 0.0f)
+        return;
+    // Every kind of damage waits for the battle-royale lobby to let go.
+    if (IsDamageHeld())
         return;
     // Damage from one's own view: one's own grenade or mine.
     if (fromViewId == GetViewId())
@@ -79,6 +85,10 @@ void CharacterMotor::DamageRPC(float dmg, int fromWhom) {
         damagers.push_back(fromWhom);
     lastAttackerId = fromWhom;
     if (!IsMine() || playerInfo.hitPoints <= 0.0f)
+        return;
+    // The owner holds too: a peer whose lobby let go early (or never held)
+    // cannot hurt us while ours waits.
+    if (IsDamageHeld())
         return;
     const float left = playerInfo.hitPoints - dmg;
     playerInfo.hitPoints = left <= 0.0f ? 0.0f : left;

@@ -17,6 +17,8 @@
 #include "platform/engine/World.h"
 #include "platform/physics/Physics.h"
 #include "vehicles/camera/CarCamera.h"
+#include "vehicles/helicopter/HeliCamera.h"
+#include "vehicles/horse/HorseCamera.h"
 #include "vehicles/switcher/CarOrPlayerSwitcher.h"
 
 namespace sk {
@@ -34,6 +36,8 @@ void AddViews(GameObject& mainCamera) {
     tps.SetEnabled(false);
     mainCamera.AddComponent<KillerCamera>().SetEnabled(false);
     mainCamera.AddComponent<CarCamera>().SetEnabled(false);
+    mainCamera.AddComponent<HeliCamera>().SetEnabled(false);
+    mainCamera.AddComponent<HorseCamera>().SetEnabled(false);
     mainCamera.AddComponent<CameraShakeVrask>();
     mainCamera.AddComponent<CarOrPlayerSwitcher>();
 }
@@ -55,6 +59,13 @@ public:
                 window->crosshair = &own->gameObject();
             else if (window->crosshair.Get() != &own->gameObject())
                 own->gameObject().SetActive(false);
+        }
+        // The touch controls are the on-foot controls the window hides while
+        // our character sits in a vehicle (the window's own panel is empty).
+        if (window != nullptr && controls) {
+            if (const GameObject* empty = window->PlayerControlsPanel.Get())
+                controls->SetActive(empty->activeSelf());
+            window->PlayerControlsPanel = controls.Get();
         }
         if (GameObject* mainCamera = GameObject::FindWithTag("MainCamera")) {
             // The views wake together, after the disabled ones are marked so.

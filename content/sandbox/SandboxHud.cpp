@@ -297,6 +297,71 @@ void BuildInteraction(Transform& root, SandboxHudBindings& b) {
     b.textPropItalic = &italic;
 }
 
+// The trigger props' buttons, the television's buttons and the lamp's
+// settings panel, between the touch stick's area (the left 40 %) and the
+// touch buttons, above the build controls; all hidden until a prop registers.
+void BuildPropButtons(Transform& root, SandboxHudBindings& b) {
+    RectTransform& tv = RectTransform::Create("TVPanel", &root);
+    tv.SetSizeDelta(Vector2(310, 50));
+    At(tv, 0.5f, 1.0f, 35, -130);
+    Button& prev = MakeButton(tv, "PrevChannel", "<", Vector2(90, 50));
+    At(prev, 0.5f, 0.5f, -105, 0);
+    Button& power = MakeButton(tv, "Power", "Power", Vector2(110, 50));
+    At(power, 0.5f, 0.5f, 0, 0);
+    Button& next = MakeButton(tv, "NextChannel", ">", Vector2(90, 50));
+    At(next, 0.5f, 0.5f, 105, 0);
+    Button& texture = MakeButton(root, "PropTextureButton", "Repaint", Vector2(130, 50));
+    At(texture, 0.5f, 1, -55, -190);
+    Button& camera = MakeButton(root, "CameraInteractButton", "Camera", Vector2(130, 50));
+    At(camera, 0.5f, 1, 85, -190);
+    Button& lamp = MakeButton(root, "LampToggleButton", "Lamp", Vector2(130, 50));
+    At(lamp, 0.5f, 1, -55, -250);
+    Button& lampSettings = MakeButton(root, "LampSettingsButton", "Light", Vector2(130, 50));
+    At(lampSettings, 0.5f, 1, 85, -250);
+    Button& bomb = MakeButton(root, "BombButton", "Arm bomb", Vector2(130, 50));
+    At(bomb, 0.5f, 1, 95, -310);
+
+    Image& settings = WidgetFactory::Panel(root, "LampSettingsPanel", Vector2(420, 320));
+    settings.SetColor(kPanelColor);
+    At(settings, 0.5f, 0.5f, 60, 0);
+    Transform& p = settings.transform();
+    At(Label(p, "Title", "Light", Vector2(300, 36), 22), 0.5f, 1, 0, -30);
+    ColorPicker& colour = WidgetFactory::Panel(p, "Colour", Vector2(150, 150))
+                              .gameObject()
+                              .AddComponent<ColorPicker>();
+    At(colour, 0.5f, 0.5f, -100, 10);
+    Slider& intensity = WidgetFactory::MakeSlider(p, "Intensity", Vector2(160, 30));
+    intensity.SetMinValue(0);
+    intensity.SetMaxValue(8);
+    intensity.SetValueWithoutNotify(1);
+    At(intensity, 0.5f, 0.5f, 100, 10);
+    Button& close = MakeButton(p, "CloseButton", "Close", Vector2(140, 50));
+    At(close, 0.5f, 0, 0, 40);
+
+    for (Component* hidden :
+         std::vector<Component*>{&texture, &lamp, &lampSettings, &camera, &bomb, &tv, &settings})
+        hidden->gameObject().SetActive(false);
+
+    b.textureButtonObject = &texture.gameObject();
+    b.propTexture = &texture;
+    b.lampToggleObject = &lamp.gameObject();
+    b.lampToggle = &lamp;
+    b.lampSettingsObject = &lampSettings.gameObject();
+    b.lampSettingsOpen = &lampSettings;
+    b.lampSettingsPanel = &settings.gameObject();
+    b.lampColor = &colour;
+    b.lampIntensity = &intensity;
+    b.lampSettingsClose = &close;
+    b.cameraButtonObject = &camera.gameObject();
+    b.camera = &camera;
+    b.bombButtonObject = &bomb.gameObject();
+    b.bomb = &bomb;
+    b.tvPanel = &tv.gameObject();
+    b.tvPower = &power;
+    b.tvNext = &next;
+    b.tvPrev = &prev;
+}
+
 }  // namespace
 
 void SandboxHud::Build(GameObject& root) {
@@ -321,6 +386,7 @@ void SandboxHud::Build(GameObject& root) {
     BuildControls(*rect, bindings);
     BuildInventory(*rect, bindings);
     BuildInteraction(*rect, bindings);
+    BuildPropButtons(*rect, bindings);
 }
 
 void SandboxHud::Register() {

@@ -10,8 +10,10 @@ class World;
 // controls (pick up, let go, remove, hold-to-throw, size, distance, three
 // drag areas, collider and physics switches, texture, tip), the inventory
 // window with its call button, tab and item templates and loading lock, the
-// interact button, the text-prop button and panel, the aim marker and the
-// game message line. Its bindings hand the pieces to the in-match window.
+// interact button, the text-prop button and panel, the trigger props'
+// buttons (texture, lamp and its settings, camera, bomb, television), the aim
+// marker and the game message line. Its bindings hand the pieces to the
+// in-match window.
 class SandboxHud {
 public:
     static constexpr const char* kTemplate = "SandboxHud";

@@ -40,6 +40,15 @@ void SandboxHudBindings::GiveToWindow() {
     window->textPropButton = textPropButtonObject;
     window->textPropPanel = textPropPanel;
     window->textPropInput = textPropInput;
+    window->textureButton = textureButtonObject;
+    window->lampToggleButton = lampToggleObject;
+    window->lampSettingsButton = lampSettingsObject;
+    window->lampSettingsPanel = lampSettingsPanel;
+    window->lampColorPicker = lampColor;
+    window->lampIntensitySlider = lampIntensity;
+    window->cameraInteractButton = cameraButtonObject;
+    window->bombButton = bombButtonObject;
+    window->tvPanel = tvPanel;
 }
 
 void SandboxHudBindings::OnClick(const Handle<Button>& button, std::function<void()> action) {
@@ -121,6 +130,30 @@ void SandboxHudBindings::Bind() {
     if (Toggle* toggle = textPropItalic.Get()) {
         toggle->onValueChanged.AddListener(
             *this, [](bool on) { OnWindow([on](GameWindow& w) { w.SetTextPropItalic(on); }); });
+    }
+    BindPropButtons();
+}
+
+void SandboxHudBindings::BindPropButtons() {
+    auto window = [](void (GameWindow::*handler)()) {
+        return [handler] { OnWindow([handler](GameWindow& w) { (w.*handler)(); }); };
+    };
+    OnClick(propTexture, window(&GameWindow::OnTextureButtonClick));
+    OnClick(lampToggle, window(&GameWindow::OnLampToggleClick));
+    OnClick(lampSettingsOpen, window(&GameWindow::OnLampSettingsClick));
+    OnClick(lampSettingsClose, window(&GameWindow::CloseLampSettings));
+    OnClick(camera, window(&GameWindow::OnCameraButtonClick));
+    OnClick(bomb, window(&GameWindow::OnBombClick));
+    OnClick(tvPower, window(&GameWindow::OnTVPower));
+    OnClick(tvNext, window(&GameWindow::OnTVNext));
+    OnClick(tvPrev, window(&GameWindow::OnTVPrev));
+    if (ColorPicker* picker = lampColor.Get()) {
+        picker->onColorChanged.AddListener(
+            *this, [](Color c) { OnWindow([c](GameWindow& w) { w.SetLampColor(c); }); });
+    }
+    if (Slider* slider = lampIntensity.Get()) {
+        slider->onValueChanged.AddListener(
+            *this, [](float v) { OnWindow([v](GameWindow& w) { w.SetLampIntensity(v); }); });
     }
 }
 

@@ -33,6 +33,13 @@ public:
     Handle<GameObject> textPropButtonObject;
     Handle<GameObject> textPropPanel;
     Handle<InputField> textPropInput;
+    Handle<GameObject> textureButtonObject;
+    Handle<GameObject> lampToggleObject;
+    Handle<GameObject> lampSettingsObject;
+    Handle<GameObject> lampSettingsPanel;
+    Handle<GameObject> cameraButtonObject;
+    Handle<GameObject> bombButtonObject;
+    Handle<GameObject> tvPanel;
 
     // ---- build controls ----
     Handle<Button> select;
@@ -66,6 +73,19 @@ public:
     Handle<Toggle> textPropBold;
     Handle<Toggle> textPropItalic;
 
+    // ---- the trigger props' buttons ----
+    Handle<Button> propTexture;
+    Handle<Button> lampToggle;
+    Handle<Button> lampSettingsOpen;
+    Handle<ColorPicker> lampColor;
+    Handle<Slider> lampIntensity;
+    Handle<Button> lampSettingsClose;
+    Handle<Button> camera;
+    Handle<Button> bomb;
+    Handle<Button> tvPower;
+    Handle<Button> tvNext;
+    Handle<Button> tvPrev;
+
     void Awake() override;
     void Start() override;
 
@@ -73,6 +93,7 @@ private:
     // Hands the pieces to the in-match window (once it exists).
     void GiveToWindow();
     void Bind();
+    void BindPropButtons();
     void OnClick(const Handle<Button>& button, std::function<void()> action);
     void OnPressAndRelease(const Handle<Button>& button, std::function<void()> press,
                            std::function<void()> release);

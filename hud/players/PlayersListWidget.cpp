@@ -167,9 +167,17 @@ void PlayersListWidget::RequestTeamChange(TeamID team) {
         view->RPC("RPC_ChangeTeam", RpcTarget::AllBuffered, static_cast<int>(team));
     else
         ours->myTeam = team;
+    ForceRespawn(*ours);
     if (ChatController* chat = ChatController::Get())
         chat->SendChatMessage(kMovedTo + TeamLabel(team));
     ShowPlayersList();
+}
+
+void PlayersListWidget::ForceRespawn(CharacterMotor& character) {
+    if (NetworkView* view = character.networkView())
+        view->RPC("RPC_ForceRespawn", RpcTarget::AllBuffered);
+    else
+        character.RPC_ForceRespawn();
 }
 
 void PlayersListWidget::SwitchTeam() {

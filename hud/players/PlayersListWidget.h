@@ -50,6 +50,9 @@ public:
     // room at most one apart.
     bool IsTeamChangeBalanced(TeamID from, TeamID to) const;
     static bool IsBalanced(int teamA, int teamB, TeamID from, TeamID to);
+    // Has every copy of the character hear "RPC_ForceRespawn"; its owner's
+    // respawns it at its team's point.
+    static void ForceRespawn(CharacterMotor& character);
 
     // The id a report on the character names: its owner's user id (else
     // actor number), "view_<id>" without an owner, "unknown_…" without a view.

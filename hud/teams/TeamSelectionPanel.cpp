@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "character/motor/CharacterMotor.h"
+#include "hud/teams/BattleRoyaleLobbyWaitingPanel.h"
 #include "hud/teams/TeamJoiningPlayerRow.h"
 #include "hud/window/GameWindow.h"
 #include "match/controller/GameController.h"
@@ -53,6 +54,11 @@ TeamSelectionPanel::Entry TeamSelectionPanel::EntryFor(GameMode mode, TeamID& te
         case GameMode::Duels:
         case GameMode::PlantBomb:
         case GameMode::Classic:
+        // Played by two teams too: a player left in no team would carry a
+        // black flag, and his deaths would score for nobody.
+        case GameMode::CaptureFlag:
+        case GameMode::SniperFight:
+        case GameMode::OnlyKnifes:
             return Entry::Chooser;
         case GameMode::BattleRoyaleTeams:
             return Entry::LobbyAndChooser;
@@ -66,11 +72,10 @@ TeamSelectionPanel::Entry TeamSelectionPanel::EntryFor(GameMode mode, TeamID& te
             team = TeamID::TeamA;
             return Entry::Join;
         case GameMode::ZombieSurvival:
-        case GameMode::CaptureFlag:
         case GameMode::Tourney:
             return Entry::Nothing;
         default:
-            // PvP, Training, FreeMode, Sandbox, SniperFight, OnlyKnifes
+            // PvP, Training, FreeMode, Sandbox
             return Entry::Join;
     }
 }
@@ -87,11 +92,11 @@ void TeamSelectionPanel::Open() {
             ShowChooser();
             break;
         case Entry::LobbyAndChooser:
-            Shown(lobbyWaitingPanel, true);
+            ShowLobby();
             ShowChooser();
             break;
         case Entry::LobbyAndJoin:
-            Shown(lobbyWaitingPanel, true);
+            ShowLobby();
             JoinTeam(team);
             break;
         case Entry::Join:
@@ -102,10 +107,22 @@ void TeamSelectionPanel::Open() {
     }
 }
 
+void TeamSelectionPanel::ShowLobby() {
+    // Once the room was full the lobby is done: it stays hidden.
+    if (BattleRoyaleLobbyWaitingPanel::HoldsCharacters())
+        Shown(lobbyWaitingPanel, true);
+}
+
 void TeamSelectionPanel::ShowChooser() {
     if (joined_)
         return;
     Shown(chooser, true);
+    // In the room and with nobody to wait for while we choose: the window's
+    // notices would show through the chooser's cover.
+    if (GameWindow* window = GameWindow::Get()) {
+        window->HideConnectionPanel();
+        window->HideWaitingPlayersPanel(0);
+    }
     Shown(FullTeamA_Btn, false);
     Shown(FullTeamB_Btn, false);
     Shown(loading, false);

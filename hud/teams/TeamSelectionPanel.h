@@ -76,6 +76,7 @@ private:
     Routine RefreshRoutine();
     void ClearRows();
     void RequestTeam(TeamID team);
+    void ShowLobby();
     // Closes the chooser and shows the HUD; with a team, hands it on.
     void EndSelection(std::optional<TeamID> team);
     void Shown(const Handle<GameObject>& object, bool shown);

@@ -100,6 +100,7 @@ void GameWindow::Awake() {
         return;
     SetActive(bombButton, false);
     SetActive(universalInteractButton, false);
+    WatchOurDeath();
     if (GameObject* aim = crosshair.Get()) {
         if (auto* rect = dynamic_cast<RectTransform*>(&aim->transform())) {
             crosshairRect = rect;
@@ -426,7 +427,7 @@ void GameWindow::LeaveCarBtnClick() {
 }
 
 void GameWindow::SetAllInteractionTargetsNone() {
-    // The props' targets join the window with the sandbox; their buttons go.
+    // The props' targets are forgotten and their buttons go.
     SetActive(universalInteractButton, false);
     SetActive(lampToggleButton, false);
     SetActive(lampSettingsButton, false);
@@ -438,9 +439,8 @@ void GameWindow::SetAllInteractionTargetsNone() {
 }
 
 void GameWindow::GuardTvPanel() {
-    // No TV can be remembered until the sandbox's props register: a shown
-    // panel without one goes, with what it opened.
-    if (!menu_ui::IsShown(tvPanel))
+    // A shown panel without a television goes, with what it opened.
+    if (!menu_ui::IsShown(tvPanel) || HasTvTarget())
         return;
     SetActive(tvPanel, false);
     SetActive(lampSettingsPanel, false);

@@ -23,6 +23,7 @@
 #include "platform/media/AudioClip.h"
 #include "platform/media/AudioSource.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ColorPicker.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -37,6 +38,7 @@ class InventaryWidget;
 class InventoryInputController;
 class PistonTrigger;
 class TextProp;
+enum class TriggerPropKind : int;
 
 // The in-match window: the root of the match screen and the one entry point
 // through which the match, the weapons, the chat and the rest show or hide a
@@ -124,6 +126,9 @@ public:
     Handle<GameObject> textPropButton;
     Handle<GameObject> textPropPanel;
     Handle<InputField> textPropInput;
+    // The lamp settings panel's controls, filled from the lamp when it opens.
+    Handle<ColorPicker> lampColorPicker;
+    Handle<Slider> lampIntensitySlider;
     // ---- the sandbox's build controls and inventory window ----
     Handle<InventaryWidget> inventaryWidget;
     Handle<InventoryInputController> inventoryInputController;
@@ -248,6 +253,29 @@ public:
     void SetTextPropBold(bool bold);
     void SetTextPropItalic(bool italic);
     void SetTextPropAlignment(int alignment);
+    // The trigger props' buttons as their targets (TriggerPropTargets) come
+    // and go: the universal button for doors, animated objects, lifts and
+    // televisions (a television also shows `tvPanel`), the lamp's two
+    // buttons (hiding them closes its settings), the camera, bomb and
+    // texture buttons.
+    void ShowPropButtons(TriggerPropKind kind, bool shown);
+    // The television buttons.
+    void OnTVPower();
+    void OnTVNext();
+    void OnTVPrev();
+    // The lamp buttons and settings.
+    void OnLampToggleClick();
+    void OnLampSettingsClick();
+    void SetLampColor(Color color);
+    void SetLampIntensity(float intensity);
+    void CloseLampSettings();
+    void OnBombClick();
+    void OnTextureButtonClick();
+    // The camera button: the first press looks through the remembered
+    // camera, the next one back through our own.
+    void OnCameraButtonClick();
+    void ViewTriggerCamera();
+    void ReturnToPlayerCamera();
 
     // ---- the window's own controls ----
     void OnPause();
@@ -262,6 +290,12 @@ private:
     void GuardTvPanel();
     // The sandbox part of SetAllInteractionTargetsNone.
     void ForgetSandboxTargets();
+    // Whether a television is remembered (the TV-panel guard).
+    bool HasTvTarget() const;
+    // Our character's death forgets the props' targets (from Awake).
+    void WatchOurDeath();
+    // Back to our own view when the camera button goes while a prop's camera is shown.
+    void LeaveTriggerCamera();
 };
 
 }  // namespace sk

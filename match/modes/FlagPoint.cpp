@@ -1,5 +1,6 @@
 #include "match/modes/FlagPoint.h"
 
+#include "character/motor/CharacterMotor.h"
 #include "match/controller/GameController.h"
 #include "match/rooms/MultiplayerController.h"
 #include "platform/engine/GameObject.h"
@@ -7,8 +8,11 @@
 namespace sk {
 
 bool OurPlayerReady() {
+    // Started up: our character reads its team from its spawn values a frame
+    // after it exists, and the flags are painted by that team.
     const GameController* controller = GameController::Get();
-    return controller != nullptr && controller->OurPlayer;
+    const CharacterMotor* ours = controller != nullptr ? controller->OurPlayer.Get() : nullptr;
+    return ours != nullptr && ours->StartUpDone();
 }
 
 void PaintByTeam(TeamID team, Material* material) {

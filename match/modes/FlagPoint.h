@@ -28,8 +28,8 @@ public:
     std::shared_ptr<Material> GetMaterial();
 };
 
-// Whether the match controller and our character exist (the flags and the
-// points are painted a frame after).
+// Whether the match controller and our started-up character (its team known)
+// exist (the flags and the points are painted a frame after).
 bool OurPlayerReady();
 // Paints `material` for the local player: black without a team of ours, the
 // friendly colour for our team's, the enemy colour otherwise.

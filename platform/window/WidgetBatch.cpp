@@ -12,6 +12,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/window/TextLayout.h"
 
@@ -91,6 +92,8 @@ void WidgetBatcher::AddGraphic(Graphic& graphic, const Rect& clip, bool worldSpa
         return;
     Color color = graphic.color();
     color.a = graphic.inheritedAlpha();
+    if (const auto tint = tints_.find(&graphic); tint != tints_.end())
+        color = color * tint->second;
     if (color.a <= 0.001f)
         return;
     Frame frame{rt->rect(), rt->localToWorldMatrix()};
@@ -266,7 +269,15 @@ UiBatch WidgetBatcher::CollectCanvas(Canvas& canvas) {
     batch.worldSpace = canvas.rootCanvas().renderMode() == RenderMode::WorldSpace;
     batch.sortingOrder = canvas.effectiveSortingOrder();
     const Rect none = Rect::MinMaxRect(-kNoClip, -kNoClip, kNoClip, kNoClip);
+    // A disabled widget component leaves its graphic untinted, as it was
+    // before it was operated.
+    tints_.clear();
+    for (const Selectable* widget : canvas.gameObject().GetComponentsInChildren<Selectable>()) {
+        if (widget->isActiveAndEnabled() && widget->targetGraphic() != nullptr)
+            tints_[widget->targetGraphic()] = widget->currentTint();
+    }
     Walk(canvas.gameObject(), canvas, none, batch);
+    tints_.clear();
     return batch;
 }
 

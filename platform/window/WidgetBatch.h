@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/base/Color.h"
@@ -57,7 +58,9 @@ struct UiBatch {
 // top); images (sprite or plain colour, tint, fill amount and method,
 // preserved aspect), raw images (their uv window), texts (rich text on the
 // font atlas) and nested canvases with their own sorting. Masks (RectMask2D)
-// clip everything below them.
+// clip everything below them. The target graphic of a widget a player
+// operates (a button, a toggle) is drawn in its colour times the widget's tint
+// for its state, so a held or disabled button looks it.
 class WidgetBatcher {
 public:
     static constexpr float kNoClip = 1e9f;
@@ -77,6 +80,8 @@ private:
                   const UiVertex& c);
 
     FontAtlas& atlas_;
+    // Tints of the target graphics of the canvas being collected.
+    std::unordered_map<const Graphic*, Color> tints_;
 };
 
 }  // namespace sk

@@ -16,24 +16,10 @@ namespace {
 using Json = nlohmann::json;
 
 // Quotes and backslashes never occur in titles, scene or template names; a
-// name that somehow carries one must still leave the text readable.
+// name that somehow carries one must still leave the text readable, so it is
+// escaped as the cloud writes its JSON strings.
 void AppendText(std::string& out, std::string_view text) {
-    out += '"';
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
-            static constexpr char kHex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
+    out += detail::DumpJson(Json(std::string(text)));
 }
 
 void AppendMember(std::string& out, std::string_view key) {

@@ -1,7 +1,9 @@
 #include "sandbox/worldprops/TriggerPropTargets.h"
 
+#include "hud/window/GameWindow.h"
 #include "sandbox/worldprops/AnimatedObjectTrigger.h"
 #include "sandbox/worldprops/BombTrigger.h"
+#include "sandbox/worldprops/CameraTrigger.h"
 #include "sandbox/worldprops/Door.h"
 #include "sandbox/worldprops/ElevatorTrigger.h"
 #include "sandbox/worldprops/LampTrigger.h"
@@ -11,7 +13,29 @@
 namespace sk {
 
 namespace {
+
 WorldStatic<TriggerPropTargets> targets;
+
+void ShowButtons(TriggerPropKind kind, bool shown) {
+    if (GameWindow* window = GameWindow::Get())
+        window->ShowPropButtons(kind, shown);
+}
+
+template <class T>
+void Remember(Handle<T>& slot, T& prop, TriggerPropKind kind) {
+    slot = &prop;
+    ShowButtons(kind, true);
+}
+
+// Only the remembered prop is forgotten; another one's leaving changes nothing.
+template <class T>
+void Forget(Handle<T>& slot, T& prop, TriggerPropKind kind) {
+    if (slot.Get() != &prop)
+        return;
+    slot = nullptr;
+    ShowButtons(kind, false);
+}
+
 }  // namespace
 
 TriggerPropTargets& TriggerPropTargets::Current() {
@@ -19,67 +43,67 @@ TriggerPropTargets& TriggerPropTargets::Current() {
 }
 
 void TriggerPropTargets::SetDoorTarget(Door& door) {
-    door_ = &door;
+    Remember(door_, door, TriggerPropKind::Door);
 }
 
 void TriggerPropTargets::ClearDoorTarget(Door& door) {
-    if (door_.Get() == &door)
-        door_ = nullptr;
+    Forget(door_, door, TriggerPropKind::Door);
 }
 
 void TriggerPropTargets::SetAnimatedObjectTarget(AnimatedObjectTrigger& object) {
-    animatedObject_ = &object;
+    Remember(animatedObject_, object, TriggerPropKind::AnimatedObject);
 }
 
 void TriggerPropTargets::ClearAnimatedObjectTarget(AnimatedObjectTrigger& object) {
-    if (animatedObject_.Get() == &object)
-        animatedObject_ = nullptr;
+    Forget(animatedObject_, object, TriggerPropKind::AnimatedObject);
 }
 
 void TriggerPropTargets::SetElevatorTarget(ElevatorTrigger& lift) {
-    elevator_ = &lift;
+    Remember(elevator_, lift, TriggerPropKind::Elevator);
 }
 
 void TriggerPropTargets::ClearElevatorTarget(ElevatorTrigger& lift) {
-    if (elevator_.Get() == &lift)
-        elevator_ = nullptr;
+    Forget(elevator_, lift, TriggerPropKind::Elevator);
 }
 
 void TriggerPropTargets::SetTVTarget(TVTrigger& tv) {
-    tv_ = &tv;
+    Remember(tv_, tv, TriggerPropKind::TV);
 }
 
 void TriggerPropTargets::ClearTVTarget(TVTrigger& tv) {
-    if (tv_.Get() == &tv)
-        tv_ = nullptr;
+    Forget(tv_, tv, TriggerPropKind::TV);
 }
 
 void TriggerPropTargets::SetLampTarget(LampTrigger& lamp) {
-    lamp_ = &lamp;
+    Remember(lamp_, lamp, TriggerPropKind::Lamp);
 }
 
 void TriggerPropTargets::ClearLampTarget(LampTrigger& lamp) {
-    if (lamp_.Get() == &lamp)
-        lamp_ = nullptr;
-    bomb_ = nullptr;
+    Forget(lamp_, lamp, TriggerPropKind::Lamp);
 }
 
 void TriggerPropTargets::SetBombTarget(BombTrigger& bomb) {
-    bomb_ = &bomb;
+    Remember(bomb_, bomb, TriggerPropKind::Bomb);
 }
 
 void TriggerPropTargets::ClearBombTarget(BombTrigger& bomb) {
-    if (bomb_.Get() == &bomb)
-        bomb_ = nullptr;
+    Forget(bomb_, bomb, TriggerPropKind::Bomb);
+}
+
+void TriggerPropTargets::SetCameraTarget(CameraTrigger& camera) {
+    Remember(camera_, camera, TriggerPropKind::Camera);
+}
+
+void TriggerPropTargets::ClearCameraTarget(CameraTrigger& camera) {
+    Forget(camera_, camera, TriggerPropKind::Camera);
 }
 
 void TriggerPropTargets::SetTextureChangerTarget(TextureChangerTrigger& changer) {
-    textureChanger_ = &changer;
+    Remember(textureChanger_, changer, TriggerPropKind::TextureChanger);
 }
 
 void TriggerPropTargets::ClearTextureChangerTarget(TextureChangerTrigger& changer) {
-    if (textureChanger_.Get() == &changer)
-        textureChanger_ = nullptr;
+    Forget(textureChanger_, changer, TriggerPropKind::TextureChanger);
 }
 
 void TriggerPropTargets::ForgetAll() {
@@ -89,9 +113,10 @@ void TriggerPropTargets::ForgetAll() {
     tv_ = nullptr;
     lamp_ = nullptr;
     bomb_ = nullptr;
+    camera_ = nullptr;
 }
 
-bool TriggerPropTargets::Interact() {
+bool TriggerPropTargets::InteractBeforePiston() {
     if (Door* target = door()) {
         target->Toggle();
         return true;
@@ -104,6 +129,12 @@ bool TriggerPropTargets::Interact() {
         target->Toggle();
         return true;
     }
+    return false;
+}
+
+bool TriggerPropTargets::Interact() {
+    if (InteractBeforePiston())
+        return true;
     if (TVTrigger* target = tv()) {
         target->NextChannel();
         return true;

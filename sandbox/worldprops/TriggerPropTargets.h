@@ -12,10 +12,24 @@ class TVTrigger;
 class LampTrigger;
 class BombTrigger;
 class AnimatedObjectTrigger;
+class CameraTrigger;
 
-// The trigger props our own character stands at, remembered per world in
-// the order the match window's interact button serves them: door, animated
-// object, lift, then television. A prop is forgotten only while it is the one remembered.
+// The kinds of trigger prop the match window has buttons for.
+enum class TriggerPropKind : int {
+    Door,
+    AnimatedObject,
+    Elevator,
+    TV,
+    Lamp,
+    Camera,
+    Bomb,
+    TextureChanger,
+};
+
+// The trigger props our own character stands at (any character, for a
+// camera), remembered per world for the match window's buttons. A prop is
+// forgotten only while it is the one remembered. Each change also shows or
+// hides the matching buttons of the world's window, when there is one.
 class TriggerPropTargets {
 public:
     static TriggerPropTargets& Current();
@@ -34,11 +48,15 @@ public:
     // The bomb button's bomb.
     void SetBombTarget(BombTrigger& bomb);
     void ClearBombTarget(BombTrigger& bomb);
+    // The camera button's camera.
+    void SetCameraTarget(CameraTrigger& camera);
+    void ClearCameraTarget(CameraTrigger& camera);
     // The texture button's changer.
     void SetTextureChangerTarget(TextureChangerTrigger& changer);
     void ClearTextureChangerTarget(TextureChangerTrigger& changer);
-    // Our character died or respawned: all but the texture changer are forgotten;
-    // the texture changer stays, as the window keeps its button.
+    // Our character died or respawned: all but the texture changer are forgotten
+    // (the window, which calls this, hides their buttons); the texture changer
+    // stays, as the window keeps its button.
     void ForgetAll();
 
     Door* door() const { return door_.Get(); }
@@ -48,10 +66,17 @@ public:
     TVTrigger* tv() const { return tv_.Get(); }
     LampTrigger* lamp() const { return lamp_.Get(); }
     BombTrigger* bomb() const { return bomb_.Get(); }
-    // Whether the interact button has something to act on.
-    bool HasTarget() const { return door() != nullptr || elevator() != nullptr || tv() != nullptr; }
-    // The interact button: the first remembered prop acts (door, animated
-    // object, lift, then the television's next channel); false when none is.
+    CameraTrigger* camera() const { return camera_.Get(); }
+    // Whether the interact button has something of these props to act on.
+    bool HasTarget() const {
+        return door() != nullptr || animatedObject() != nullptr || elevator() != nullptr ||
+               tv() != nullptr;
+    }
+    // The interact button's props ahead of a piston: the first remembered of
+    // door, animated object and lift acts; false when none is.
+    bool InteractBeforePiston();
+    // The interact button without a piston: those, then the television's
+    // next channel; false when none is remembered.
     bool Interact();
 
 private:
@@ -62,6 +87,7 @@ private:
     Handle<TVTrigger> tv_;
     Handle<LampTrigger> lamp_;
     Handle<BombTrigger> bomb_;
+    Handle<CameraTrigger> camera_;
 };
 
 }  // namespace sk

@@ -9,6 +9,8 @@
 #include "platform/roomclient/NetworkView.h"
 #include "platform/roomclient/RoomClient.h"
 #include "vehicles/base/Vehicle.h"
+#include "vehicles/helicopter/HelicopterController.h"
+#include "vehicles/plane/PlaneController.h"
 
 namespace sk {
 
@@ -33,6 +35,10 @@ void CarOrPlayerSwitcher::Awake() {
             carCamera = main->GetComponent<CarCamera>();
         if (!killerCamera)
             killerCamera = main->GetComponent<KillerCamera>();
+        if (!heliCamera)
+            heliCamera = main->GetComponent<HeliCamera>();
+        if (!horseCamera)
+            horseCamera = main->GetComponent<HorseCamera>();
     }
     currentCamera = fpsCamera.Get();
     // A wreck, or another player who won the race for the seat, puts our
@@ -101,6 +107,7 @@ void CarOrPlayerSwitcher::SwitchToVehicle() {
         fps->Disable();
     if (TPSCamera* tps = tpsCamera.Get())
         tps->Disable();
+    DisableVehicleCameras();
     switch (kind) {
         case VehicleType::Car:
         case VehicleType::Moto:
@@ -112,15 +119,44 @@ void CarOrPlayerSwitcher::SwitchToVehicle() {
                 SetHeadVisible(true);
             }
             break;
-        case VehicleType::Plane:
         case VehicleType::Heli:
+            if (HeliCamera* heli = heliCamera.Get()) {
+                heli->Enable();
+                const auto* copter = dynamic_cast<HelicopterController*>(vehicle);
+                Transform* pivot = copter != nullptr ? copter->GetCameraPivot() : nullptr;
+                heli->FollowPivot(pivot != nullptr ? pivot : &vehicle->transform());
+                currentCamera = heli;
+                SetHeadVisible(true);
+            }
+            break;
+        case VehicleType::Plane:
+            // The pilot of a plane gets the car's chase camera with the
+            // plane's settings.
+            if (CarCamera* chase = carCamera.Get()) {
+                chase->Enable();
+                chase->SetTarget(&vehicle->transform());
+                if (const auto* plane = dynamic_cast<PlaneController*>(vehicle))
+                    chase->camParams = plane->camFollowSettings;
+                currentCamera = chase;
+                SetHeadVisible(true);
+            }
+            break;
         case VehicleType::Horse:
-            // A plane's pilot gets no camera of its own; the helicopter's and
-            // the horse's come with those vehicles.
-            if (CarCamera* chase = carCamera.Get())
-                chase->Disable();
+            if (HorseCamera* horse = horseCamera.Get()) {
+                horse->Enable();
+                horse->SetTarget(&vehicle->transform());
+                currentCamera = horse;
+                SetHeadVisible(true);
+            }
             break;
     }
+    // The on-foot controls hide and hear no more lifts: a finger held on the
+    // stick, the look area or the shoot button must not walk, turn or fire
+    // us on getting out.
+    if (GameInputController* input = GameInputController::Get())
+        input->ReleaseAllInput();
+    if (ours->isNowShooting)
+        ours->StopShooting();
     if (GameWindow* window = GameWindow::Get()) {
         window->SetCrosshairVisible(false);
         // Seated, the zone around the vehicle offers nothing more.
@@ -142,10 +178,18 @@ void CarOrPlayerSwitcher::SwitchToPlayer() {
     }
     if (TPSCamera* tps = tpsCamera.Get())
         tps->Disable();
-    if (CarCamera* chase = carCamera.Get())
-        chase->Disable();
+    DisableVehicleCameras();
     if (GameWindow* window = GameWindow::Get())
         window->ShowOnFootControls();
+}
+
+void CarOrPlayerSwitcher::DisableVehicleCameras() {
+    if (CarCamera* chase = carCamera.Get())
+        chase->Disable();
+    if (HeliCamera* heli = heliCamera.Get())
+        heli->Disable();
+    if (HorseCamera* horse = horseCamera.Get())
+        horse->Disable();
 }
 
 void CarOrPlayerSwitcher::OnLocalDriverMustLeave(Vehicle* vehicle) {
@@ -160,8 +204,7 @@ void CarOrPlayerSwitcher::ShowKillerCamera(Transform* killer) {
         fps->Disable();
     if (TPSCamera* tps = tpsCamera.Get())
         tps->Disable();
-    if (CarCamera* chase = carCamera.Get())
-        chase->Disable();
+    DisableVehicleCameras();
     if (KillerCamera* camera = killerCamera.Get()) {
         camera->SetTarget(killer);
         camera->Enable();

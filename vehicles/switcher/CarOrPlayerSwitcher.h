@@ -12,6 +12,8 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/WorldStatic.h"
 #include "vehicles/camera/CarCamera.h"
+#include "vehicles/helicopter/HeliCamera.h"
+#include "vehicles/horse/HorseCamera.h"
 
 namespace sk {
 
@@ -34,6 +36,8 @@ public:
     Handle<FPSCamera> fpsCamera;
     Handle<TPSCamera> tpsCamera;
     Handle<CarCamera> carCamera;
+    Handle<HeliCamera> heliCamera;
+    Handle<HorseCamera> horseCamera;
     Handle<KillerCamera> killerCamera;
     Handle<BaseCamera> currentCamera;
 
@@ -65,6 +69,9 @@ public:
     bool IsCurrentCamera(const BaseCamera* camera) const;
 
 private:
+    // The helicopter, horse and car cameras off; the plane's pilot looks
+    // through the car's chase camera.
+    void DisableVehicleCameras();
     CharacterMotor* OurPlayer() const;
     CharacterSeat* OurSeat() const;
     // The vehicle our character sits in, or nullptr.

@@ -1,7 +1,9 @@
 #include "vehicles/testing/VehicleBed.h"
 
 #include "content/catalogue/CatalogueContent.h"
+#include "content/vehicles/AircraftTemplates.h"
 #include "content/vehicles/CarTemplates.h"
+#include "content/vehicles/HorseTemplates.h"
 #include "core/catalogue/LocalStore.h"
 #include "platform/engine/GameObject.h"
 #include "platform/roomclient/NetworkView.h"
@@ -17,6 +19,8 @@ VehicleBed::VehicleBed(std::size_t worlds, int streamRate, LinkConditions condit
 
 void VehicleBed::PrepareVehicles(std::size_t i) {
     CarTemplates::AddTo(world(i).templates());
+    AircraftTemplates::AddTo(world(i).templates());
+    HorseTemplates::AddTo(world(i).templates());
     On(i, [i] {
         World::BuildScope build(*World::Current());
         CatalogueContent::CreateDataModel();

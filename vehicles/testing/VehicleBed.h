@@ -10,10 +10,10 @@
 
 namespace sk::testing {
 
-// A match bed whose worlds also carry the car templates, the catalogue (for
-// the wheel models) and a coin store signed in as "u<i>" (experience is kept
-// per player, under "PlayerExp_u<i>"): client i spawns cars over the room
-// service and every world finds its copy by view id.
+// A match bed whose worlds also carry the car, aircraft and horse templates,
+// the catalogue (for the wheel models) and a coin store signed in as "u<i>"
+// (experience is kept per player, under "PlayerExp_u<i>"): client i spawns
+// cars over the room service and every world finds its copy by view id.
 class VehicleBed : public MatchBed {
 public:
     explicit VehicleBed(std::size_t worlds, int streamRate = 20, LinkConditions conditions = {},

@@ -2,9 +2,14 @@
 
 #include <string>
 
+#include "character/motor/CharacterMotor.h"
 #include "content/hud/social/SocialStyle.h"
+#include "content/hud/teams/DeathMatchBoardLink.h"
+#include "hud/players/DeathMatchPanel.h"
+#include "hud/players/PlayerDeathmatchListItem.h"
 #include "hud/players/PlayersListWidget.h"
 #include "hud/players/PlayersRowItem.h"
+#include "hud/teams/BattleRoyaleLobbyWaitingPanel.h"
 #include "hud/teams/TeamJoiningPlayerRow.h"
 #include "hud/teams/TeamSelectionPanel.h"
 #include "hud/window/GameWindow.h"
@@ -12,6 +17,7 @@
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -97,7 +103,56 @@ void TeamsHud::AddObjects(World& world) {
 
 void TeamsHud::AddTeamSelection(World& world) {
     (void)world;
-    BuildTeamSelection(MakeCanvas(kCanvas, kCanvasOrder));
+    Canvas& canvas = MakeCanvas(kCanvas, kCanvasOrder);
+    GameObject& lobby = BuildLobbyPanel(canvas);
+    GameObject& selection = BuildTeamSelection(canvas);
+    selection.GetComponent<TeamSelectionPanel>()->lobbyWaitingPanel = &lobby;
+    BuildDeathMatchBoard(canvas);
+}
+
+GameObject& TeamsHud::BuildLobbyPanel(Canvas& canvas) {
+    // Awake from the map's load on, so it counts every player who comes; in
+    // the other modes it hides itself at once.
+    GameObject& root = Node(canvas.transform(), kLobby, Vector2(420, 96), 0, 210);
+    root.AddComponent<Image>().SetColor(kPanel);
+    BattleRoyaleLobbyWaitingPanel& lobby = root.AddComponent<BattleRoyaleLobbyWaitingPanel>();
+    Text& title =
+        Label(root.transform(), "Title", "Waiting for players", Vector2(400, 34), 0, 24, 22);
+    title.SetAlignment(TextAnchor::MiddleCenter);
+    lobby.GO = &title.gameObject();
+    lobby.currentPlayersText =
+        &Label(root.transform(), "Current", "1", Vector2(90, 40), -60, -20, 30);
+    lobby.currentPlayersText->SetAlignment(TextAnchor::MiddleRight);
+    Label(root.transform(), "Of", "/", Vector2(30, 40), 0, -20, 30)
+        .SetAlignment(TextAnchor::MiddleCenter);
+    lobby.maxPlayersText = &Label(root.transform(), "Max", "", Vector2(90, 40), 60, -20, 30);
+    lobby.maxPlayersText->SetAlignment(TextAnchor::MiddleLeft);
+    root.SetActive(true);
+    return root;
+}
+
+GameObject& TeamsHud::BuildDeathMatchBoard(Canvas& canvas) {
+    // Built aside; at start it moves under the scores widget's deathmatch
+    // figure, just below its strip.
+    GameObject& board = Node(canvas.transform(), kDeathMatchBoard, Vector2(240, 144), 0, -112);
+    // Over the middle of the view: it never takes the pointer, and only its
+    // rows are drawn.
+    board.AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
+    DeathMatchPanel& panel = board.AddComponent<DeathMatchPanel>();
+    ScrollRect& list = List(board.transform(), "Rows", Vector2(240, 144), 0, 0);
+    if (Image* back = list.GetComponent<Image>())
+        back->SetColor(Color(0, 0, 0, 0));
+    panel.listContainer = list.content();
+    GameObject& row = Node(board.transform(), "Row", Vector2(230, 24), 0, 0);
+    row.AddComponent<Image>().SetColor(kChatRow);
+    PlayerDeathmatchListItem& item = row.AddComponent<PlayerDeathmatchListItem>();
+    item.playerName = &Label(row.transform(), "Name", "", Vector2(170, 22), -25, 0, 15);
+    item.score = &Label(row.transform(), "Score", "0", Vector2(50, 22), 85, 0, 15);
+    item.score->SetAlignment(TextAnchor::MiddleRight);
+    item.highlightColor = kHighlight;
+    panel.listItemTemplate = &row;
+    canvas.gameObject().AddComponent<DeathMatchBoardLink>().board = &board;
+    return board;
 }
 
 void TeamsHud::AddPlayersList(World& world) {
@@ -111,7 +166,8 @@ GameObject& TeamsHud::BuildPlayersList(Canvas& canvas) {
     PlayersListWidget& widget = root.AddComponent<PlayersListWidget>();
     // Reached by handle: the widget wakes when it is first shown.
     const Handle<PlayersListWidget> handle(&widget);
-    MakeButton(canvas.transform(), "PlayersButton", "Players", Vector2(110, 40), 450, 300,
+    // Beside the chat button, clear of the small controls at the top right.
+    MakeButton(canvas.transform(), "PlayersButton", "Players", Vector2(110, 36), -465, 130,
                [handle] {
                    if (PlayersListWidget* list = handle.Get())
                        list->IsOpen() ? list->Close() : list->ShowPlayersList();

@@ -16,6 +16,8 @@ public:
     static constexpr const char* kChooser = "TeamChooser";
     static constexpr const char* kPlayersCanvas = "PlayersHud";
     static constexpr const char* kPlayersList = "PlayersList";
+    static constexpr const char* kLobby = "BattleRoyaleLobby";
+    static constexpr const char* kDeathMatchBoard = "DeathMatchBoard";
 
     // Adds them to the map scene being built in `world`.
     static void AddObjects(World& world);
@@ -25,6 +27,11 @@ public:
     static GameObject& BuildTeamSelection(Canvas& canvas);
     // The players list with its button and row template.
     static GameObject& BuildPlayersList(Canvas& canvas);
+    // The battle-royale lobby count (it hides itself in the other modes).
+    static GameObject& BuildLobbyPanel(Canvas& canvas);
+    // The live deathmatch scoreboard; it joins the scores widget's deathmatch
+    // figure when the scene starts.
+    static GameObject& BuildDeathMatchBoard(Canvas& canvas);
 };
 
 }  // namespace sk

@@ -7,6 +7,9 @@
 #include "content/maps/MapSceneBuilder.h"
 #include "content/menus/MenuStyle.h"
 #include "content/vehicles/CarPanelTemplate.h"
+#include "content/vehicles/HeliPanelTemplate.h"
+#include "content/vehicles/HorsePanelTemplate.h"
+#include "content/vehicles/PlanePanelTemplate.h"
 #include "hud/finaltables/TeamPlayerRowFinal.h"
 #include "hud/window/GameWindow.h"
 #include "platform/engine/GameObject.h"
@@ -148,11 +151,13 @@ void HudTemplates::BuildWindow(GameObject& root) {
     window.roundMessagePanel = &round.gameObject();
 
     MakeButton(top, "PauseButton", "II", Vector2(64, 56), -596, 318, &root, "OnPause");
-    MakeButton(top, "NextWeaponButton", ">", Vector2(64, 56), 460, 300, &root, "OnNextWeapon", 1);
+    // Beside the ammunition it changes, clear of the players list's and the
+    // room's buttons along the top edge.
+    MakeButton(top, "NextWeaponButton", ">", Vector2(64, 56), 424, 240, &root, "OnNextWeapon", 1);
 
     // The panels other parts of the game fill: the on-foot controls (the
-    // touch controls are a canvas of their own), the vehicles' and the
-    // sandbox props' buttons.
+    // touch controls, a canvas of their own, take this place when the map has
+    // them), the vehicles' and the sandbox props' buttons.
     window.PlayerControlsPanel = &Group(top, "PlayerControlsPanel");
     for (auto [slot, name] : {std::pair{&window.CarControlsPanel, "CarControlsPanel"},
                               {&window.HeliControlsPanel, "HeliControlsPanel"},
@@ -164,6 +169,11 @@ void HudTemplates::BuildWindow(GameObject& root) {
     }
     // The car's panel drives the car our character sits in and has the way out.
     CarPanelTemplate::Build(*window.CarControlsPanel, root);
+    // The aircraft's and the horse's panels fly or ride what our character
+    // sits in, each with the way out.
+    HeliPanelTemplate::Build(*window.HeliControlsPanel, root);
+    PlanePanelTemplate::Build(*window.PlaneControlsPanel, root);
+    HorsePanelTemplate::Build(*window.HorseControlsPanel, root);
     window.cameraModeBtn = &Group(top, "CameraModeButton");
     Button& getIn = MakeButton(top, "GetInCarButton", "GET IN", Vector2(150, 60), 300, -80, &root,
                                "EnterCarBtnClick");

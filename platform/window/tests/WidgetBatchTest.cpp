@@ -6,8 +6,10 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/testing/WorldHarness.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
@@ -136,6 +138,53 @@ TEST_F(WidgetBatchTest, TextsDrawGlyphsFromTheFontInTheirColour) {
     EXPECT_EQ(batches[0].vertices.size(), 4u * 6u);
     EXPECT_FLOAT_EQ(batches[0].vertices[0].color.b, 1.0f);
     EXPECT_EQ(batches[0].graphics, 1);
+}
+
+// A button's face is drawn in its colour times the tint of its state: held
+// down it darkens until released, and it dims when it cannot be operated
+// (its own flag, or a canvas group above it).
+TEST_F(WidgetBatchTest, AButtonsFaceTakesTheTintOfItsState) {
+    const Color face(0.2f, 0.6f, 1.0f, 0.8f);
+    Button* button = nullptr;
+    Canvas* canvas = nullptr;
+    h_.Run(0, [&] {
+        canvas = &Canvas::Create("Hud");
+        button = &WidgetFactory::MakeButton(canvas->transform(), "Fire", "", Vector2(200, 100));
+        ASSERT_NE(button->targetGraphic(), nullptr);
+        button->targetGraphic()->SetColor(face);
+    });
+    const ColorBlock tints = button->colors();
+    // The face is the button's first graphic drawn.
+    auto drawn = [&] {
+        const auto batches = Collect();
+        EXPECT_EQ(batches.size(), 1u);
+        return batches.empty() || batches[0].vertices.empty() ? Color(0, 0, 0, 0)
+                                                              : batches[0].vertices[0].color;
+    };
+    auto expectColour = [&](const Color& expected, const char* state) {
+        const Color c = drawn();
+        EXPECT_NEAR(c.r, expected.r, 1e-4f) << state;
+        EXPECT_NEAR(c.g, expected.g, 1e-4f) << state;
+        EXPECT_NEAR(c.b, expected.b, 1e-4f) << state;
+        EXPECT_NEAR(c.a, expected.a, 1e-4f) << state;
+    };
+    expectColour(face * tints.normalColor, "normal");
+    h_.Run(0, [&] { h_.world().Service<EventSystem>().PointerDown(Vector2(400, 300)); });
+    ASSERT_TRUE(button->isPressed());
+    expectColour(face * tints.pressedColor, "pressed");
+    EXPECT_LT(drawn().r, face.r) << "a held button looks darker";
+    h_.Run(0, [&] { h_.world().Service<EventSystem>().PointerUp(Vector2(400, 300)); });
+    expectColour(face * tints.normalColor, "released");
+    h_.Run(0, [&] { button->SetInteractable(false); });
+    expectColour(face * tints.disabledColor, "not interactable");
+    h_.Run(0, [&] {
+        button->SetInteractable(true);
+        canvas->gameObject().AddComponent<CanvasGroup>().SetInteractable(false);
+    });
+    expectColour(face * tints.disabledColor, "under a group that is not interactable");
+    // A button component switched off leaves its face as drawn before.
+    h_.Run(0, [&] { button->SetEnabled(false); });
+    expectColour(face, "button switched off");
 }
 
 }  // namespace

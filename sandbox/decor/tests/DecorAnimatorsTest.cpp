@@ -8,6 +8,7 @@
 #include "platform/media/AudioListener.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/Material.h"
+#include "platform/media/MeshFilter.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "sandbox/decor/AudioDistanceFade.h"
@@ -18,6 +19,7 @@
 #include "sandbox/decor/SaveFixedRotation.h"
 #include "sandbox/decor/ShadowPlane.h"
 #include "sandbox/decor/TextureTilingAnimator.h"
+#include "sandbox/decor/VertHandler.h"
 #include "sandbox/decor/rotate.h"
 
 namespace sk {
@@ -228,6 +230,32 @@ TEST(CubeTogglerTest, HidesThenShowsAndSkipsEmptyEntries) {
         toggler.ToggleCubes();
         EXPECT_FALSE(a.activeSelf());
         EXPECT_TRUE(b.activeSelf());
+    });
+}
+
+// The moved copy never reaches the mesh: a scene carrying the component
+// keeps its shape, and an object without a mesh is left alone.
+TEST(VertHandlerTest, MovesACopyOfTheVerticesAndLeavesTheMesh) {
+    testing::WorldHarness h;
+    h.Run(0, [&] {
+        GameObject& object = GameObject::Create("Wall");
+        object.SetActive(false);
+        auto& mesh = object.AddComponent<MeshFilter>();
+        const std::vector<Vector3> shape{{0, 0, 0}, {1, 2, 3}, {-4, 5, -6}};
+        ASSERT_TRUE(mesh.SetMesh(shape, {0, 1, 2}));
+        auto& handler = object.AddComponent<VertHandler>();
+        object.SetActive(true);
+        ASSERT_EQ(handler.changedVertices().size(), shape.size());
+        for (std::size_t i = 0; i < shape.size(); ++i) {
+            const Vector3 moved = handler.changedVertices()[i];
+            EXPECT_GE(moved.x, 10.0f);
+            EXPECT_LE(moved.x, 15.0f);
+            EXPECT_EQ(moved.y, shape[i].y);
+            EXPECT_EQ(moved.z, shape[i].z);
+            EXPECT_EQ(mesh.vertices()[i].x, shape[i].x) << "the mesh keeps its shape";
+        }
+        auto& bare = GameObject::Create("Bare").AddComponent<VertHandler>();
+        EXPECT_TRUE(bare.changedVertices().empty());
     });
 }
 

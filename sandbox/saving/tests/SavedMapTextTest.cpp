@@ -96,6 +96,20 @@ TEST(SavedMapTextTest, WrittenPropsReadBackTheSame) {
     }
 }
 
+// Names outside the title alphabet cannot reach the store, but one that did
+// must keep the text one readable line.
+TEST(SavedMapTextTest, NamesWithQuotesBackslashesAndControlsStayReadable) {
+    const std::string odd = "a\"b\\c\nd\x01";
+    const std::string text = SavedMapText::Write(odd, odd, {{0, 0, odd, {}, {}}});
+    EXPECT_EQ(text.find('\n'), std::string::npos) << text;
+    const SavedMapText::Parsed parsed = SavedMapText::Parse(text);
+    ASSERT_TRUE(parsed.props) << parsed.error;
+    EXPECT_EQ(*parsed.sceneName, odd);
+    EXPECT_EQ(*parsed.title, odd);
+    ASSERT_EQ(parsed.props->size(), 1u);
+    EXPECT_EQ(parsed.props->at(0).prefab, odd);
+}
+
 TEST(SavedMapTextTest, ReaderTakesAnyOrderDefaultsMissingValuesAndKeepsBytesModulo256) {
     const SavedMapText::Parsed parsed = SavedMapText::Parse(
         R"({"objects":[{"rz":"2.5","id":300,"extra":true,"catId":-1,"px":"bad","prefab":"Crate"},)"

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "character/input/GameInputController.h"
 #include "character/seats/CharacterSeat.h"
 #include "content/controls/PlayerViewScene.h"
 #include "hud/window/GameWindow.h"
@@ -15,6 +16,8 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/roomclient/NetworkView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "vehicles/input/CarInputController.h"
 #include "vehicles/switcher/CarOrPlayerSwitcher.h"
 #include "vehicles/testing/VehicleBed.h"
@@ -109,6 +112,29 @@ protected:
         EXPECT_EQ(Shown(w.crosshair), !driving);
         EXPECT_FALSE(Shown(w.getInCarButton));
         EXPECT_EQ(Shown(w.cameraModeBtn), !driving);
+        ExpectTouchControls(i, !driving);
+    }
+    // The on-foot touch controls (a canvas of their own under the HUD) show
+    // and take presses on foot only: seated, a press on one reaches nothing
+    // of theirs.
+    void ExpectTouchControls(std::size_t i, bool onFoot) {
+        bed.On(i, [&] {
+            // Their root holds the input controller (a hidden one is not found by name).
+            GameInputController* input = GameInputController::instance.Get(bed.world(i)).Get();
+            ASSERT_NE(input, nullptr);
+            ASSERT_EQ(input->gameObject().name(), PlayerViewScene::kControlsObject);
+            GameObject* controls = &input->gameObject();
+            for (const char* name : {"JumpButton", "ShootButton", "GrenadeButton", "ReloadButton",
+                                     "CameraButton", "AutoshootToggle", "StickArea"}) {
+                auto* rect = dynamic_cast<RectTransform*>(controls->transform().Find(name));
+                ASSERT_NE(rect, nullptr) << name;
+                EXPECT_EQ(rect->gameObject().activeInHierarchy(), onFoot) << name;
+                const auto c = rect->worldCorners();
+                const Vector2 centre((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
+                const GameObject* hit = bed.world(i).Service<EventSystem>().Raycast(centre);
+                EXPECT_EQ(hit != nullptr && hit->transform().IsChildOf(*rect), onFoot) << name;
+            }
+        });
     }
 
     VehicleBed bed;
@@ -168,6 +194,47 @@ TEST_F(CarOrPlayerSwitcherTest,
     for (std::size_t i = 0; i < bed.size(); ++i) {
         EXPECT_TRUE(bed.Car(i, car)->IsFreeToEnter()) << "client " << i;
         EXPECT_TRUE(bed.DroppedCallWarnings(i).empty()) << "client " << i;
+    }
+}
+
+// A control held as we sit down is let go of with the hidden controls: its
+// lift, made while seated, reaches nothing, and we must neither walk nor fire
+// on getting out.
+TEST_F(CarOrPlayerSwitcherTest, AControlHeldWhileGettingInDoesNothingOnGettingOut) {
+    ASSERT_TRUE(WalkToTheCar(1));
+    GameInputController* input = GameInputController::instance.Get(bed.world(1)).Get();
+    ASSERT_NE(input, nullptr);
+    for (const char* control : {"StickArea", "ShootButton"}) {
+        SCOPED_TRACE(control);
+        Vector2 at;
+        bed.On(1, [&] {
+            auto* area = dynamic_cast<RectTransform*>(input->transform().Find(control));
+            ASSERT_NE(area, nullptr);
+            const auto c = area->worldCorners();
+            at = Vector2((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
+        });
+        InputState& mouse = bed.world(1).input();
+        mouse.SetMousePosition(at);
+        mouse.SetMouseButton(0, true);
+        bed.Step(2);
+        mouse.SetMousePosition(at + Vector2(0, 60));
+        bed.Step(2);
+        CharacterMotor& ours = *bed.Ours(1);
+        ASSERT_TRUE(ours.moveNormalDir.magnitude() > 0.1f || ours.isNowShooting)
+            << "the control works on foot";
+
+        Press(1, Window(1).getInCarButton.Get());
+        ASSERT_TRUE(bed.StepUntil([&] { return AllSee(1, true); }, 60));
+        mouse.SetMouseButton(0, false);  // lifted over the car's panel
+        bed.Step(5);
+        Press(1, GetOutButton(1));
+        ASSERT_TRUE(bed.StepUntil([&] { return AllSee(1, false); }, 60));
+        bed.Step(10);
+        EXPECT_FALSE(input->myJoystick->isActive);
+        EXPECT_EQ(ours.moveNormalDir, Vector2(0, 0));
+        EXPECT_FALSE(ours.isNowShooting);
+        EXPECT_EQ(input->lookFingerId, -1);
+        ASSERT_TRUE(WalkToTheCar(1));
     }
 }
 
@@ -236,6 +303,7 @@ TEST_F(CarOrPlayerSwitcherTest, DyingInTheSeatPutsUsOutAndTheKillerCameraTakesTh
     EXPECT_FALSE(s.carCamera->enabled());
     EXPECT_FALSE(s.fpsCamera->enabled());
     EXPECT_FALSE(Shown(Window(1).CarControlsPanel));
+    ExpectTouchControls(1, true);
 }
 
 TEST_F(CarOrPlayerSwitcherTest, OfTwoPressesInOneFrameOneDrivesAndTheOtherIsPutBackOnFoot) {

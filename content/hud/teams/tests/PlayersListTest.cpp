@@ -12,9 +12,14 @@
 #include "content/maps/MapSceneBuilder.h"
 #include "hud/players/PlayersRowItem.h"
 #include "hud/players/ReportPopupUI.h"
+#include "hud/window/GameWindow.h"
 #include "match/chat/ChatController.h"
 #include "match/controller/testing/MatchBed.h"
+#include "match/rooms/ArenaScript.h"
+#include "platform/device/InputState.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 
 namespace sk {
 namespace {
@@ -47,6 +52,8 @@ class PlayersListTest : public ::testing::Test {
 protected:
     void Start(GameMode mode, std::size_t players) {
         bed_ = std::make_unique<MatchBed>(players);
+        for (std::size_t i = 0; i < players; ++i)
+            bed_->world(i).input().SetScreen(1280, 720, 96);  // the HUD's reference size
         static std::once_flag once;
         std::call_once(once, [] {
             MapSceneBuilder::AddPart("PlayersList", [](World& w) { TeamsHud::AddPlayersList(w); });
@@ -89,6 +96,20 @@ protected:
         return false;
     }
     TeamID TeamOn(std::size_t i, std::size_t j) { return bed().CopyOf(i, j)->myTeam; }
+    // How far world i's copy of world j's character stands from the nearest
+    // spawn point of `team`.
+    float FromTeamPoint(std::size_t i, std::size_t j, TeamID team) {
+        float nearest = 1e9f;
+        bed().On(i, [&] {
+            const ArenaScript* arena = (*ArenaScript::instance).Get();
+            const Transform* points = team == TeamID::TeamA ? arena->TeamAPointsContainer.Get()
+                                                            : arena->TeamBPointsContainer.Get();
+            const Vector3 at = bed().CopyOf(i, j)->transform().position();
+            for (const Transform* point : points->children())
+                nearest = std::min(nearest, Vector3::Distance(point->position(), at));
+        });
+        return nearest;
+    }
 
     std::unique_ptr<MatchBed> bed_;
 };
@@ -149,6 +170,8 @@ TEST_F(PlayersListTest, ATeamChangeKeepsTheTeamsWithinOnePlayerAndEveryChatTells
         SCOPED_TRACE(i);
         EXPECT_EQ(TeamOn(i, 0), TeamID::TeamB);
         EXPECT_TRUE(ChatHas(i, std::string(PlayersListWidget::kMovedTo) + "Team B"));
+        // The move respawned the player among his new team.
+        EXPECT_LT(FromTeamPoint(i, 0, TeamID::TeamB), 1.5f);
     }
     // The list was refilled with the new teams.
     EXPECT_EQ(Rows(*List(0).myteamListContainer).size(), 1u);
@@ -157,6 +180,61 @@ TEST_F(PlayersListTest, ATeamChangeKeepsTheTeamsWithinOnePlayerAndEveryChatTells
     bed().On(2, [&] { List(2).JoinTeamB(); });
     bed().Step(10);
     EXPECT_EQ(TeamOn(1, 2), TeamID::TeamA);
+}
+
+TEST_F(PlayersListTest, OnlyItsOwnerCanRespawnACharacterByTheTeamChangeCall) {
+    Start(GameMode::TeamFight, 3);
+    // World 1 (team B) goes over to the other team's side.
+    const Vector3 start = bed().Ours(0)->transform().position();
+    bed().On(1, [&] { bed().Ours(1)->transform().SetPosition(start + Vector3(1, 0.5f, 0)); });
+    bed().Step(30);
+    const Vector3 away = bed().Ours(1)->transform().position();
+    ASSERT_GT(FromTeamPoint(1, 1, TeamID::TeamB), 1.5f);
+    // World 2 sends the call on its copy of world 1's character.
+    bed().On(2, [&] {
+        bed().CopyOf(2, 1)->networkView()->RPC("RPC_ForceRespawn", RpcTarget::AllBuffered);
+    });
+    bed().Step(20);
+    EXPECT_LT(Vector3::Distance(bed().Ours(1)->transform().position(), away), 0.01f);
+    EXPECT_FALSE(bed().DroppedCallWarnings(1).empty());
+    // Its owner's own call respawns it at its team's point.
+    bed().On(1, [&] { PlayersListWidget::ForceRespawn(*bed().Ours(1)); });
+    bed().Step(20);
+    for (std::size_t i = 0; i < bed().size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_LT(FromTeamPoint(i, 1, TeamID::TeamB), 1.5f);
+    }
+}
+
+// On the match screen at the reference size the players list's button is
+// clear of every button the in-match window shows (the next weapon's sat
+// under it), so a press on either reaches the one it was meant for.
+TEST_F(PlayersListTest, ThePlayersButtonCoversNoButtonOfTheMatchWindow) {
+    Start(GameMode::PvP, 1);
+    bed().On(0, [&] {
+        auto screenRect = [](const RectTransform& rect) {
+            const auto c = rect.worldCorners();
+            return Rect::MinMaxRect(c[0].x, c[0].y, c[2].x, c[2].y);
+        };
+        GameObject* canvas = GameObject::Find(TeamsHud::kPlayersCanvas);
+        ASSERT_NE(canvas, nullptr);
+        auto* button = dynamic_cast<RectTransform*>(canvas->transform().Find("PlayersButton"));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->gameObject().activeInHierarchy());
+        const Rect players = screenRect(*button);
+        EXPECT_GT(players.width, 0.0f);
+        GameWindow* window = GameWindow::Get();
+        ASSERT_NE(window, nullptr);
+        std::vector<std::string> seen;
+        for (const Selectable* other : window->GetComponentsInChildren<Selectable>()) {
+            const Rect r = screenRect(*other->rectTransform());
+            seen.push_back(other->gameObject().name());
+            EXPECT_FALSE(players.xMin() < r.xMax() && r.xMin() < players.xMax() &&
+                         players.yMin() < r.yMax() && r.yMin() < players.yMax())
+                << "the players button covers " << other->gameObject().name();
+        }
+        EXPECT_NE(std::find(seen.begin(), seen.end(), "NextWeaponButton"), seen.end());
+    });
 }
 
 }  // namespace

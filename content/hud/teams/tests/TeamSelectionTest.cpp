@@ -9,10 +9,15 @@
 
 #include "content/hud/teams/TeamsHud.h"
 #include "content/maps/MapSceneBuilder.h"
+#include "content/modes/ModeContent.h"
+#include "hud/teams/BattleRoyaleLobbyWaitingPanel.h"
 #include "hud/teams/TeamJoiningPlayerRow.h"
 #include "hud/window/GameWindow.h"
 #include "match/controller/testing/MatchBed.h"
+#include "match/modes/Flag.h"
 #include "platform/engine/SceneSystem.h"
+#include "platform/media/MeshRenderer.h"
+#include "platform/roomclient/NetworkView.h"
 
 namespace sk {
 namespace {
@@ -78,6 +83,11 @@ protected:
         bed().On(i, [&] { button.onClick.Invoke(); });
         bed().Step();
     }
+    BattleRoyaleLobbyWaitingPanel* Lobby(std::size_t i) {
+        BattleRoyaleLobbyWaitingPanel* lobby = nullptr;
+        bed().On(i, [&] { lobby = Object::FindObjectOfType<BattleRoyaleLobbyWaitingPanel>(true); });
+        return lobby;
+    }
     std::vector<std::string> Names(const Transform& content) {
         std::vector<std::string> names;
         for (Transform* row : content.children()) {
@@ -114,12 +124,15 @@ TEST(TeamSelectionRules, EachModeEntersAsItShould) {
         {GameMode::Classic, E::Chooser, TeamID::None},
         {GameMode::BattleRoyaleTeams, E::LobbyAndChooser, TeamID::None},
         {GameMode::PvP, E::Join, TeamID::None},
-        {GameMode::SniperFight, E::Join, TeamID::None},
+        {GameMode::SniperFight, E::Chooser, TeamID::None},
+        {GameMode::OnlyKnifes, E::Chooser, TeamID::None},
+        {GameMode::Sandbox, E::Join, TeamID::None},
         {GameMode::BattleRoyalePvP, E::LobbyAndJoin, TeamID::None},
         {GameMode::ChickJump, E::Join, TeamID::TeamB},
         {GameMode::ZombieGrinder, E::Join, TeamID::TeamB},
         {GameMode::ZombieKill, E::Join, TeamID::TeamA},
-        {GameMode::CaptureFlag, E::Nothing, TeamID::None},
+        {GameMode::CaptureFlag, E::Chooser, TeamID::None},
+        {GameMode::ZombieSurvival, E::Nothing, TeamID::None},
     };
     for (const Case& c : cases) {
         TeamID team = TeamID::TeamA;
@@ -141,6 +154,10 @@ TEST_F(TeamSelectionTest, AFreeForAllModeJoinsAtOnceWithoutTheChooser) {
     EXPECT_TRUE(Panel(0).joined());
     EXPECT_FALSE(Panel(0).chooserShown());
     EXPECT_EQ(bed().Ours(0)->myTeam, TeamID::None);
+    // The battle-royale lobby hid itself and holds nobody.
+    ASSERT_NE(Lobby(0), nullptr);
+    EXPECT_FALSE(Lobby(0)->gameObject().activeSelf());
+    bed().On(0, [] { EXPECT_FALSE(BattleRoyaleLobbyWaitingPanel::HoldsCharacters()); });
 }
 
 TEST_F(TeamSelectionTest, AFullTeamIsNotJoinedAndTheChooserListsWhoIsInEach) {
@@ -210,6 +227,10 @@ TEST_F(TeamSelectionTest, ATeamChosenAnotherWayClosesTheChooser) {
     ASSERT_TRUE(Counted(0));
     GameObject& hud = *GameWindow::instance.Get(bed().world(0))->MainUI;
     EXPECT_FALSE(hud.activeSelf());  // the chooser covers the match
+    // Nor do the window's notices show through its cover.
+    GameWindow& window = *GameWindow::instance.Get(bed().world(0));
+    EXPECT_FALSE(window.ConnectionPanel->activeInHierarchy());
+    EXPECT_FALSE(window.WaitingOtherPlayersPanel->activeInHierarchy());
     ASSERT_TRUE(bed().ChooseTeam(0, TeamID::TeamB));
     EXPECT_TRUE(Panel(0).joined());
     EXPECT_FALSE(Panel(0).chooserShown());
@@ -218,6 +239,126 @@ TEST_F(TeamSelectionTest, ATeamChosenAnotherWayClosesTheChooser) {
     bed().Step(15 * 30);
     EXPECT_EQ(bed().Ours(0)->myTeam, TeamID::TeamB);
 }
+
+TEST_F(TeamSelectionTest, TheBattleRoyaleLobbyWaitsForAFullRoomThenTheMasterStartsTheBattle) {
+    ASSERT_TRUE(Host(GameMode::BattleRoyalePvP, 3));
+    ASSERT_TRUE(Spawned(0));
+    ASSERT_TRUE(Enter(1, GameMode::BattleRoyalePvP));
+    ASSERT_TRUE(Spawned(1));
+    bed().Step(10);
+    for (std::size_t i : {0, 1}) {
+        SCOPED_TRACE(i);
+        BattleRoyaleLobbyWaitingPanel* lobby = Lobby(i);
+        ASSERT_NE(lobby, nullptr);
+        EXPECT_TRUE(lobby->isWaiting);
+        EXPECT_TRUE(lobby->gameObject().activeSelf());
+        EXPECT_EQ(lobby->maxPlayersText->text(), "3");
+    }
+    EXPECT_EQ(Lobby(0)->currentPlayersText->text(), "2");
+    EXPECT_EQ(Lobby(1)->currentPlayersText->text(), "2");
+    // Nobody is hurt while the lobby waits, whoever reports the hit.
+    const float full = bed().Ours(1)->GetHitPoints();
+    bed().Hit(1, 0, 30.0f);
+    bed().Hit(1, -1, 30.0f);
+    bed().Step(10);
+    for (std::size_t i : {0, 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(bed().CopyOf(i, 1)->GetHitPoints(), full);
+    }
+    const Vector3 before = bed().Ours(1)->transform().position();
+    ASSERT_TRUE(Enter(2, GameMode::BattleRoyalePvP));
+    ASSERT_TRUE(Spawned(2));
+    // Full: 0.6 s later the master starts the battle and everyone is let go.
+    ASSERT_TRUE(bed().StepUntil([&] { return !Lobby(0)->isWaiting; }, 60));
+    bed().Step(10);
+    for (std::size_t i = 0; i < kWorlds; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(Lobby(i)->isWaiting);
+        EXPECT_FALSE(Lobby(i)->gameObject().activeSelf());
+        bed().On(i, [] { EXPECT_FALSE(BattleRoyaleLobbyWaitingPanel::HoldsCharacters()); });
+    }
+    // The start moved the characters out of the lobby, and hits count again.
+    EXPECT_GT(Vector3::Distance(bed().Ours(1)->transform().position(), before), 1.0f);
+    bed().Hit(1, 0, 30.0f);
+    ASSERT_TRUE(bed().StepUntil([&] {
+        for (std::size_t i = 0; i < kWorlds; ++i) {
+            if (bed().CopyOf(i, 1)->GetHitPoints() != full - 30.0f)
+                return false;
+        }
+        return true;
+    }));
+}
+
+// The team modes that the chooser used to leave without a team, with their
+// rule objects in the map scenes.
+class TeamModesTest : public TeamSelectionTest, public ::testing::WithParamInterface<GameMode> {
+protected:
+    void SetUp() override {
+        ModeContent::RegisterMapPart();
+        TeamSelectionTest::SetUp();
+    }
+    Color FlagColor(std::size_t i, std::int32_t viewId) {
+        NetworkView* view = bed().client(i).FindView(viewId);
+        const Flag* flag = view != nullptr ? view->GetComponent<Flag>() : nullptr;
+        return flag != nullptr ? flag->meshRenderer->material()->color() : Color(1, 1, 1, 0);
+    }
+};
+
+TEST_P(TeamModesTest, EveryPlayerIsPutInATeamSeenAlikeByEveryClient) {
+    const GameMode mode = GetParam();
+    ASSERT_TRUE(Host(mode, kRoom));
+    ASSERT_TRUE(Counted(0));
+    Click(0, *Panel(0).SelectTeamA_Btn);
+    ASSERT_TRUE(Spawned(0));
+    ASSERT_TRUE(Enter(1, mode));
+    ASSERT_TRUE(Counted(1));
+    Click(1, *Panel(1).SelectTeamB_Btn);
+    ASSERT_TRUE(Spawned(1));
+    // The third leaves it to the countdown.
+    ASSERT_TRUE(Enter(2, mode));
+    ASSERT_TRUE(Counted(2));
+    bed().On(2, [&] { Panel(2).timeCounter = 0.2f; });
+    ASSERT_TRUE(Spawned(2));
+    ASSERT_TRUE(bed().StepUntil([&] { return bed().EveryoneSeesEveryone(); }));
+    bed().Step(10);
+    const TeamID third = bed().Ours(2)->myTeam;
+    EXPECT_TRUE(third == TeamID::TeamA || third == TeamID::TeamB);
+    const TeamID teams[] = {TeamID::TeamA, TeamID::TeamB, third};
+    for (std::size_t i = 0; i < kWorlds; ++i) {
+        for (std::size_t j = 0; j < kWorlds; ++j)
+            EXPECT_EQ(bed().CopyOf(i, j)->myTeam, teams[j]) << "world " << i << " player " << j;
+    }
+    if (mode == GameMode::CaptureFlag) {
+        // Each client paints the flags as ours and theirs, never the black of no team.
+        const Color black(0, 0, 0, 1);
+        for (std::size_t i = 0; i < kWorlds; ++i) {
+            SCOPED_TRACE(i);
+            const Color a = FlagColor(i, ModeContent::kFlagAViewId);
+            const Color b = FlagColor(i, ModeContent::kFlagBViewId);
+            EXPECT_FALSE(a == black);
+            EXPECT_FALSE(b == black);
+            bed().On(i, [&] {
+                EXPECT_TRUE(a == bed().controller(i)->GetTeamColorRelative(TeamID::TeamA));
+                EXPECT_TRUE(b == bed().controller(i)->GetTeamColorRelative(TeamID::TeamB));
+            });
+        }
+        return;
+    }
+    // Team B's player dies: team A scores, on every client.
+    ASSERT_TRUE(bed().Kill(1, 0));
+    EXPECT_TRUE(bed().StepUntil([&] {
+        for (std::size_t i = 0; i < kWorlds; ++i) {
+            const TeamsScores& scores = bed().controller(i)->teamScores;
+            if (scores.TeamAScore != 1 || scores.TeamBScore != 0)
+                return false;
+        }
+        return true;
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TeamModesTest,
+                         ::testing::Values(GameMode::CaptureFlag, GameMode::SniperFight,
+                                           GameMode::OnlyKnifes));
 
 }  // namespace
 }  // namespace sk

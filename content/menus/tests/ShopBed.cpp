@@ -6,7 +6,9 @@
 #include "content/menus/MenuSceneContent.h"
 #include "content/menus/ShopTemplates.h"
 #include "content/props/PropTemplates.h"
+#include "content/vehicles/AircraftTemplates.h"
 #include "content/vehicles/CarTemplates.h"
+#include "content/vehicles/HorseTemplates.h"
 #include "content/weapons/WeaponTemplates.h"
 #include "core/screens/ScreenManager.h"
 #include "core/session/PlayerDataManager.h"
@@ -26,6 +28,8 @@ ShopBed::ShopBed() {
         CharacterTemplates::RegisterAll();
         WeaponTemplates::RegisterAll();
         CarTemplates::RegisterAll();
+        AircraftTemplates::RegisterAll();
+        HorseTemplates::RegisterAll();
         PropTemplates::RegisterAll();
         CreatureTemplates::RegisterAll();
         ShopTemplates::Register();

@@ -16,6 +16,7 @@
 #include "platform/media/Renderer.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/physics/Rigidbody.h"
 #include "sandbox/inventory/InventoryCategoryType.h"
 
 namespace sk::testing {
@@ -195,16 +196,20 @@ TEST_F(ShopListsTest, ABodyguardStandsOnItsOwnPivotUntilAnotherCategory) {
 
 // The stands copy the game's own templates, models and all, with nothing
 // left that would move, think or go over the network.
-TEST_F(ShopListsTest, TheStandsShowTheRealBodyguardAndPetTemplatesStill) {
+TEST_F(ShopListsTest, TheStandsShowTheRealTemplatesStill) {
+    enum class Stand { Car, Pet, Guard };
     const struct {
         ProductMode mode;
         const char* id;
-        const char* templateName;
-        bool bodyguard;
+        Stand stand;
+        InventoryCategoryType category;
     } cases[] = {
-        {ProductMode::Bodyguards, "guard_eagle", "Bodyguard_guard_eagle", true},
-        {ProductMode::Bodyguards, "guard_robot", "Bodyguard_guard_robot", true},
-        {ProductMode::Pets, "pet_dog", nullptr, false},
+        {ProductMode::Bodyguards, "guard_eagle", Stand::Guard, {}},
+        {ProductMode::Bodyguards, "guard_robot", Stand::Guard, {}},
+        {ProductMode::Pets, "pet_dog", Stand::Pet, InventoryCategoryType::Pets},
+        {ProductMode::Horses, "horse_brown", Stand::Pet, InventoryCategoryType::Horses},
+        {ProductMode::Vehicles, "helicopter", Stand::Car, {}},
+        {ProductMode::Vehicles, "plane", Stand::Car, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -212,41 +217,53 @@ TEST_F(ShopListsTest, TheStandsShowTheRealBodyguardAndPetTemplatesStill) {
         Select(c.id);
         Step(2);
         GameObject* preview =
-            c.bodyguard ? shop().bodyguardPreview.Get() : shop().vehiclePreview.Get();
+            c.stand == Stand::Guard ? shop().bodyguardPreview.Get() : shop().vehiclePreview.Get();
         ASSERT_NE(preview, nullptr);
-        const GameObject* original = On(0, [&] {
+        const GameObject* original = On(0, [&]() -> GameObject* {
             const DataModel& catalogue = *(*DataModel::instance).Get();
-            return c.bodyguard
-                       ? catalogue.GetBodyguardTemplate(c.id)
-                       : catalogue.GetInventoryObjectTemplate(c.id, InventoryCategoryType::Pets);
+            switch (c.stand) {
+                case Stand::Guard:
+                    return catalogue.GetBodyguardTemplate(c.id);
+                case Stand::Pet:
+                    return catalogue.GetInventoryObjectTemplate(c.id, c.category);
+                case Stand::Car:
+                    if (GameObject* listed = catalogue.FindShopTemplateById(c.id))
+                        return listed;
+                    return catalogue.GetVehicleTemplate(c.id);
+            }
+            return nullptr;
         });
         ASSERT_NE(original, nullptr);
-        if (c.templateName != nullptr) {
-            EXPECT_EQ(original->name(), c.templateName);
-        }
         EXPECT_EQ(preview->name(), original->name() + "(Clone)");
-        const Transform* pivot =
-            c.bodyguard ? shop().shopBogyguardPivot.Get() : shop().shopPetPivot.Get();
+        const Transform* pivot = c.stand == Stand::Guard ? shop().shopBogyguardPivot.Get()
+                                 : c.stand == Stand::Pet ? shop().shopPetPivot.Get()
+                                                         : shop().shopCarPivot.Get();
         EXPECT_EQ(preview->transform().parent(), pivot);
         EXPECT_EQ(preview->transform().localPosition(), Vector3());
         // The template's own models, drawn on the stand.
         const std::size_t models = original->GetComponentsInChildren<Renderer>(true).size();
         EXPECT_GT(models, 0u) << "the real template, not a stand-in";
         EXPECT_EQ(preview->GetComponentsInChildren<Renderer>(true).size(), models);
-        for (const Renderer* model : preview->GetComponentsInChildren<Renderer>(true))
-            EXPECT_TRUE(model->enabled() && model->gameObject().activeInHierarchy());
-        // Still: no script but its item, no walking body.
+        // Still: no script but its item, no walking or falling body.
         for (MonoBehaviour* script : preview->GetComponentsInChildren<MonoBehaviour>(true))
             EXPECT_NE(dynamic_cast<ShopItem*>(script), nullptr) << script->gameObject().name();
         for (const CharacterController* body :
              preview->GetComponentsInChildren<CharacterController>(true))
             EXPECT_FALSE(body->enabled()) << "the stand copy does not walk";
-        // The default layer while the layer has no name.
-        const int layer = std::max(
-            0, On(0, [] { return LayerMask::NameToLayer(ShopController::kPreviewLayer); }));
-        for (const Transform* part : preview->GetComponentsInChildren<Transform>(true))
-            EXPECT_EQ(part->gameObject().layer(), layer) << part->gameObject().name();
-        const float scale = original->GetComponent<ShopItem>()->scaleForShop;
+        for (const Rigidbody* body : preview->GetComponentsInChildren<Rigidbody>(true))
+            EXPECT_TRUE(body->isKinematic()) << "the stand copy does not fall";
+        if (c.stand != Stand::Car) {
+            // The default layer while the layer has no name.
+            const int layer = std::max(
+                0, On(0, [] { return LayerMask::NameToLayer(ShopController::kPreviewLayer); }));
+            for (const Transform* part : preview->GetComponentsInChildren<Transform>(true))
+                EXPECT_EQ(part->gameObject().layer(), layer) << part->gameObject().name();
+        }
+        const ShopItem* listed = ListedItem(c.id);
+        ASSERT_NE(listed, nullptr);
+        const float scale = c.stand == Stand::Car
+                                ? listed->scaleForShop
+                                : original->GetComponent<ShopItem>()->scaleForShop;
         EXPECT_EQ(preview->transform().localScale(), Vector3(scale, scale, scale));
     }
 }

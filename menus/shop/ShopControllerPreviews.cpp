@@ -18,6 +18,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/TemplateLibrary.h"
 #include "platform/engine/World.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody.h"
 #include "sandbox/inventory/InventoryObject.h"
@@ -306,6 +307,9 @@ Routine ShopController::SpawnBodyguardPreview(Handle<ShopItem> item) {
     GameObject& copy = StageCopy(*guardTemplate, shopBogyguardPivot.Get());
     bodyguardPreview = &copy;
     StripBehaviour(copy);
+    // Not a script, so not stripped: the stand copy must not walk or push.
+    if (CharacterController* body = copy.GetComponent<CharacterController>())
+        body->SetEnabled(false);
     SetLayerTree(copy, PreviewLayer());
     Place(copy, shopBogyguardPivot.Get());
     const ShopItem* own = copy.GetComponent<ShopItem>();

@@ -105,6 +105,7 @@ void HudOverlay::AddObjects(World& world) {
     BuildLevelStrip(hud);
     if (Button* weaponButton = weapons.GetComponent<Button>())
         BuildWeaponButtonGrip(hud, *weaponButton);
+    BuildBodyguards(hud);
     UITransparencyToggle& transparency = BuildTransparencyToggle(hud);
     Canvas& screens = MakeCanvas(kScreensCanvas, kScreensOrder);
     BuildDeathScreen(screens);

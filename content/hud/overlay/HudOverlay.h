@@ -5,6 +5,7 @@
 
 namespace sk {
 
+class BodyguardsWidget;
 class Button;
 class Canvas;
 class DamageFXWidget;
@@ -29,7 +30,8 @@ class World;
 // button, the damage ring and the kill banners inside the window's HUD (so
 // they hide with it); the death screen and the pause window (the window's
 // pause panel) on a canvas above it with the respawn fade over all; the
-// small controls (level strip, HUD transparency, the weapon button's grip);
+// small controls (level strip, HUD transparency, the weapon button's grip,
+// the bodyguard picker);
 // and the mode music. Sizes are reference
 // pixels (1280 x 720); positions from the parent's centre.
 class HudOverlay {
@@ -65,6 +67,14 @@ public:
     static constexpr Vector2 kToggleSize{64.0f, 30.0f};
     static constexpr Vector2 kNotice{0.0f, 150.0f};
     static constexpr Vector2 kGripSize{22.0f, 64.0f};
+    // The bodyguard call button under the weapon button (the current
+    // bodyguard's icon with its dismiss button takes its place); the picker
+    // opens beside it, below the weapon list's top.
+    static constexpr Vector2 kBodyguardButton{-560.0f, 10.0f};
+    static constexpr Vector2 kBodyguardButtonSize{130.0f, 40.0f};
+    static constexpr Vector2 kBodyguardList{-395.0f, -95.0f};
+    static constexpr Vector2 kBodyguardListSize{96.0f, 250.0f};
+    static constexpr Vector2 kBodyguardEntrySize{80.0f, 72.0f};
 
     static constexpr Color kHealthColor{0.30f, 0.85f, 0.35f, 1.0f};
     static constexpr Color kHealthBack{0.05f, 0.06f, 0.08f, 0.75f};
@@ -100,6 +110,7 @@ public:
     // Inactive: the link points it at the window's HUD, then starts it.
     static UITransparencyToggle& BuildTransparencyToggle(Transform& hud);
     static DraggableButtonOnPanel& BuildWeaponButtonGrip(Transform& hud, Button& weaponButton);
+    static BodyguardsWidget& BuildBodyguards(Transform& hud);
     static RespawnFadePanel& BuildRespawnFade(Canvas& canvas);
 };
 

@@ -1,6 +1,7 @@
 // HudOverlay: the small controls of the match screen and the respawn fade.
 #include "content/hud/overlay/HudOverlay.h"
 #include "content/hud/social/SocialStyle.h"
+#include "hud/bodyguards/BodyguardsWidget.h"
 #include "hud/smallcontrols/AutoHideAfter.h"
 #include "hud/smallcontrols/DraggableButtonOnPanel.h"
 #include "hud/smallcontrols/PlayerLevelWidget.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 
 namespace sk {
@@ -86,6 +88,55 @@ DraggableButtonOnPanel& HudOverlay::BuildWeaponButtonGrip(Transform& hud, Button
     drag.draggableButtons = {&weaponButton, &grip};
     root.SetActive(true);
     return drag;
+}
+
+BodyguardsWidget& HudOverlay::BuildBodyguards(Transform& hud) {
+    GameObject& root = Node(hud, "Bodyguards", Vector2(0, 0), 0, 0);
+    BodyguardsWidget& widget = root.AddComponent<BodyguardsWidget>();
+    const Handle<BodyguardsWidget> handle(&widget);
+    const Vector2 at = kBodyguardButton;
+    Button& call = MakeButton(root.transform(), "CallBodyguard", "GUARD", kBodyguardButtonSize,
+                              at.x, at.y, [handle] {
+                                  if (BodyguardsWidget* w = handle.Get())
+                                      w->OnClickMe();
+                              });
+
+    // The bodyguard called: its icon and the button that sends it away.
+    Image& current = Panel(root.transform(), "CurrentBodyguard", kBodyguardButtonSize, at.x, at.y,
+                           Color(0.06f, 0.08f, 0.12f, 0.72f));
+    Image& icon =
+        Panel(current.transform(), "Icon", Vector2(36, 36), -38, 0, Color(1, 1, 1, 0.95f));
+    icon.SetRaycastTarget(false);
+    MakeButton(
+        current.transform(), "Dismiss", "X", Vector2(44, 32), 36, 0,
+        [handle] {
+            if (BodyguardsWidget* w = handle.Get())
+                w->DestroyCurrentBodyguard();
+        },
+        kDanger);
+    current.gameObject().SetActive(false);
+
+    // The picker: one button per owned bodyguard, made at start.
+    ScrollRect& list = List(root.transform(), "BodyguardList", kBodyguardListSize, kBodyguardList.x,
+                            kBodyguardList.y);
+    MakeButton(list.transform(), "CloseButton", "X", Vector2(32, 32), kBodyguardListSize.x / 2 + 18,
+               kBodyguardListSize.y / 2 - 16, [handle] {
+                   if (BodyguardsWidget* w = handle.Get())
+                       w->CloseWidget();
+               });
+    list.gameObject().SetActive(false);
+    GameObject& entry = Node(root.transform(), "BodyguardButton", kBodyguardEntrySize, 0, 0);
+    Image& entryFace = entry.AddComponent<Image>();
+    entryFace.SetColor(Color(0.85f, 0.88f, 0.95f, 1.0f));
+    entry.AddComponent<Button>().SetTargetGraphic(&entryFace);
+
+    widget.callButton = &call.gameObject();
+    widget.scroll = &list.gameObject();
+    widget.scrollContent = list.content();
+    widget.bodyguardButtonTemplate = &entry;
+    widget.currentBodyguardIcon = &current.gameObject();
+    root.SetActive(true);
+    return widget;
 }
 
 RespawnFadePanel& HudOverlay::BuildRespawnFade(Canvas& canvas) {

@@ -2,10 +2,13 @@
 
 #include "content/catalogue/CatalogueContent.h"
 #include "content/characters/CharacterTemplates.h"
+#include "content/creatures/CreatureTemplates.h"
 #include "content/menus/MenuSceneContent.h"
 #include "content/menus/ShopTemplates.h"
 #include "content/props/PropTemplates.h"
+#include "content/vehicles/AircraftTemplates.h"
 #include "content/vehicles/CarTemplates.h"
+#include "content/vehicles/HorseTemplates.h"
 #include "content/weapons/WeaponTemplates.h"
 #include "core/screens/ScreenManager.h"
 #include "core/session/PlayerDataManager.h"
@@ -25,7 +28,10 @@ ShopBed::ShopBed() {
         CharacterTemplates::RegisterAll();
         WeaponTemplates::RegisterAll();
         CarTemplates::RegisterAll();
+        AircraftTemplates::RegisterAll();
+        HorseTemplates::RegisterAll();
         PropTemplates::RegisterAll();
+        CreatureTemplates::RegisterAll();
         ShopTemplates::Register();
     });
     world().input().SetScreen(1280, 720, 96.0f);

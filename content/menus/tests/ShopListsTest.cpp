@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "character/clothing/PlayerClothingManager.h"
 #include "character/weapons/PlayerWeaponManager.h"
 #include "content/menus/tests/ShopBed.h"
@@ -11,6 +13,11 @@
 #include "menus/shop/ShopItemButton.h"
 #include "menus/shop/ShopScreen.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/media/Renderer.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Rigidbody.h"
+#include "sandbox/inventory/InventoryCategoryType.h"
 
 namespace sk::testing {
 namespace {
@@ -185,6 +192,80 @@ TEST_F(ShopListsTest, ABodyguardStandsOnItsOwnPivotUntilAnotherCategory) {
               &shop().shopBogyguardPivot->gameObject());
     Mode(ProductMode::Players);
     EXPECT_FALSE(shop().bodyguardPreview);
+}
+
+// The stands copy the game's own templates, models and all, with nothing
+// left that would move, think or go over the network.
+TEST_F(ShopListsTest, TheStandsShowTheRealTemplatesStill) {
+    enum class Stand { Car, Pet, Guard };
+    const struct {
+        ProductMode mode;
+        const char* id;
+        Stand stand;
+        InventoryCategoryType category;
+    } cases[] = {
+        {ProductMode::Bodyguards, "guard_eagle", Stand::Guard, {}},
+        {ProductMode::Bodyguards, "guard_robot", Stand::Guard, {}},
+        {ProductMode::Pets, "pet_dog", Stand::Pet, InventoryCategoryType::Pets},
+        {ProductMode::Horses, "horse_brown", Stand::Pet, InventoryCategoryType::Horses},
+        {ProductMode::Vehicles, "helicopter", Stand::Car, {}},
+        {ProductMode::Vehicles, "plane", Stand::Car, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        Mode(c.mode);
+        Select(c.id);
+        Step(2);
+        GameObject* preview =
+            c.stand == Stand::Guard ? shop().bodyguardPreview.Get() : shop().vehiclePreview.Get();
+        ASSERT_NE(preview, nullptr);
+        const GameObject* original = On(0, [&]() -> GameObject* {
+            const DataModel& catalogue = *(*DataModel::instance).Get();
+            switch (c.stand) {
+                case Stand::Guard:
+                    return catalogue.GetBodyguardTemplate(c.id);
+                case Stand::Pet:
+                    return catalogue.GetInventoryObjectTemplate(c.id, c.category);
+                case Stand::Car:
+                    if (GameObject* listed = catalogue.FindShopTemplateById(c.id))
+                        return listed;
+                    return catalogue.GetVehicleTemplate(c.id);
+            }
+            return nullptr;
+        });
+        ASSERT_NE(original, nullptr);
+        EXPECT_EQ(preview->name(), original->name() + "(Clone)");
+        const Transform* pivot = c.stand == Stand::Guard ? shop().shopBogyguardPivot.Get()
+                                 : c.stand == Stand::Pet ? shop().shopPetPivot.Get()
+                                                         : shop().shopCarPivot.Get();
+        EXPECT_EQ(preview->transform().parent(), pivot);
+        EXPECT_EQ(preview->transform().localPosition(), Vector3());
+        // The template's own models, drawn on the stand.
+        const std::size_t models = original->GetComponentsInChildren<Renderer>(true).size();
+        EXPECT_GT(models, 0u) << "the real template, not a stand-in";
+        EXPECT_EQ(preview->GetComponentsInChildren<Renderer>(true).size(), models);
+        // Still: no script but its item, no walking or falling body.
+        for (MonoBehaviour* script : preview->GetComponentsInChildren<MonoBehaviour>(true))
+            EXPECT_NE(dynamic_cast<ShopItem*>(script), nullptr) << script->gameObject().name();
+        for (const CharacterController* body :
+             preview->GetComponentsInChildren<CharacterController>(true))
+            EXPECT_FALSE(body->enabled()) << "the stand copy does not walk";
+        for (const Rigidbody* body : preview->GetComponentsInChildren<Rigidbody>(true))
+            EXPECT_TRUE(body->isKinematic()) << "the stand copy does not fall";
+        if (c.stand != Stand::Car) {
+            // The default layer while the layer has no name.
+            const int layer = std::max(
+                0, On(0, [] { return LayerMask::NameToLayer(ShopController::kPreviewLayer); }));
+            for (const Transform* part : preview->GetComponentsInChildren<Transform>(true))
+                EXPECT_EQ(part->gameObject().layer(), layer) << part->gameObject().name();
+        }
+        const ShopItem* listed = ListedItem(c.id);
+        ASSERT_NE(listed, nullptr);
+        const float scale = c.stand == Stand::Car
+                                ? listed->scaleForShop
+                                : original->GetComponent<ShopItem>()->scaleForShop;
+        EXPECT_EQ(preview->transform().localScale(), Vector3(scale, scale, scale));
+    }
 }
 
 TEST_F(ShopListsTest, WeaponCategoriesArmTheMenuCharacterAndShowTheGunProps) {

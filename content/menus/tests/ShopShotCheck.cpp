@@ -1,6 +1,6 @@
 // Checks a screenshot of the shop or the account screen as `game` shows them
 // in its window (1280 x 720):
-//   check_shop_shot shop|dressed|account FILE
+//   check_shop_shot shop|dressed|bodyguards|account FILE
 // Prints what it found and exits 1 when a check fails.
 #include <cstdio>
 #include <string>
@@ -45,7 +45,7 @@ int Matching(const Picture& p, int x0, int y0, int x1, int y1, Color want) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: check_shop_shot shop|dressed|account FILE\n");
+        std::fprintf(stderr, "usage: check_shop_shot shop|dressed|bodyguards|account FILE\n");
         return 2;
     }
     const std::string kind = argv[1];
@@ -70,6 +70,14 @@ int main(int argc, char** argv) {
         Check(figure > 4000, "the menu character: " + std::to_string(figure) + " pixels");
         const int hat = Figure(p, 590, 55, 690, 108);
         Check(hat > 300, "the hat: " + std::to_string(hat) + " pixels");
+    } else if (kind == "bodyguards") {
+        // The first bodyguard on its stand: a figure where the menu character
+        // stood, a head shorter and without the hat, so not the menu character.
+        const int figure = Figure(p, 540, 150, 740, 620);
+        Check(figure > 4000, "the bodyguard: " + std::to_string(figure) + " pixels");
+        const int above = Figure(p, 590, 60, 690, 165);
+        Check(above < 300, "nothing where the menu character's hat and head would be: " +
+                               std::to_string(above) + " pixels");
     } else if (kind == "account") {
         Expect(p, 100, 400, style::kScreen, "the screen's background");
         Expect(p, 340, 128, style::kPanel, "the profile card");

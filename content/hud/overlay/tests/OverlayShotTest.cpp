@@ -1,11 +1,13 @@
 // Needs a display: runs under Xvfb (ctest label "display"). The match screen
 // of a team fight as the first client's player sees it: the HUD with a name
 // tag, our health bar and a damage marker, the pause window, then the death
-// screen; SKIRMISH_SHOTS_DIR keeps the pictures for a look.
+// screen; the small controls; the bodyguard picker open, then a bodyguard
+// called; SKIRMISH_SHOTS_DIR keeps the pictures for a look.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -13,14 +15,22 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "content/creatures/CreatureTemplates.h"
 #include "content/hud/overlay/HudOverlay.h"
 #include "content/hud/overlay/tests/OverlayBed.h"
 #include "content/hud/social/SocialStyle.h"
 #include "core/catalogue/DataModel.h"
 #include "core/catalogue/ExperienceEvents.h"
+#include "core/catalogue/ShopItem.h"
+#include "hud/bodyguards/BodyguardsWidget.h"
 #include "platform/media/Texture2D.h"
+#include "platform/roomclient/NetworkView.h"
+#include "platform/roomclient/RoomClient.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/window/DesktopWindow.h"
+#include "vehicles/bodyguards/Bodyguard.h"
 
 namespace sk {
 namespace {
@@ -71,6 +81,11 @@ int Y(float y) {
     return static_cast<int>(kHeight / 2 - y);
 }
 
+// Before the catalogues: they take the real bodyguard templates.
+struct RealGuards {
+    RealGuards() { CreatureTemplates::RegisterAll(); }
+};
+
 class OverlayShotTest : public ::testing::Test {
 protected:
     void Open() {
@@ -113,6 +128,15 @@ protected:
         return Shot(window_->lastFrame());
     }
 
+    // A widget's centre in the picture (the canvas is at scale 1).
+    static std::pair<int, int> CentreOf(const GameObject& object) {
+        const auto* rect = dynamic_cast<const RectTransform*>(&object.transform());
+        const std::array<Vector3, 4> c = rect->worldCorners();
+        return {static_cast<int>((c[0].x + c[2].x) / 2),
+                kHeight - static_cast<int>((c[0].y + c[2].y) / 2)};
+    }
+
+    RealGuards guards_;
     OverlayBed bed_{2, true};
     std::unique_ptr<DesktopWindow> window_;
 };
@@ -261,6 +285,67 @@ TEST_F(OverlayShotTest, TheSmallControlsTheSeeThroughHudAndTheRespawnFade) {
     EXPECT_LT(sky(fade), before * 0.5f) << "the fade over the match";
     ASSERT_NO_FATAL_FAILURE(Frames(40));
     EXPECT_NEAR(sky(Take()), before, 0.1f) << "gone again";
+}
+
+// The bodyguard picker by clicks: the call button under the weapon button
+// opens the owned bodyguards beside it; a click on one calls it beside us
+// (seen by the other client too) and its icon with the dismiss button takes
+// the call button's place.
+TEST_F(OverlayShotTest, TheBodyguardPickerOpenAndABodyguardCalled) {
+    bed_.On(0, [] {
+        const DataModel& catalogue = *(*DataModel::instance).Get();
+        for (const char* id : {"guard_rooster", "guard_robot"})
+            catalogue.GetBodyguardTemplate(id)->GetComponent<ShopItem>()->SetOwned(true);
+    });
+    ASSERT_TRUE(bed_.StartMatch(GameMode::TeamFight, MapID::Dust2));
+    ASSERT_TRUE(bed_.StepUntil(
+        [&] { return bed_.Ours(0)->playerWeaponManager->CurrentWeapon() != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(Frames(10));
+    BodyguardsWidget* picker = nullptr;
+    bed_.On(0, [&] { picker = Object::FindObjectOfType<BodyguardsWidget>(true); });
+    ASSERT_NE(picker, nullptr);
+    ASSERT_EQ(picker->buttons().size(), 2u);
+
+    const Vector2 call = HudOverlay::kBodyguardButton;
+    const auto callPixels = [&](const Shot& shot) {
+        return shot.Count(X(call.x - 60), Y(call.y + 16), X(call.x + 60), Y(call.y - 16),
+                          social_style::kButton, 0.08f);
+    };
+    const Vector2 list = HudOverlay::kBodyguardList;
+    const Vector2 half = HudOverlay::kBodyguardListSize * 0.5f;
+    const auto entryPixels = [&](const Shot& shot) {
+        return shot.Count(X(list.x - half.x), Y(list.y + half.y), X(list.x + half.x),
+                          Y(list.y - half.y), Color(0.85f, 0.88f, 0.95f, 1.0f), 0.06f);
+    };
+    const Shot closed = Take();
+    EXPECT_GT(callPixels(closed), 100 * 24) << "the call button under the weapon button";
+    EXPECT_LT(entryPixels(closed), 50) << "the picker starts closed";
+
+    ASSERT_NO_FATAL_FAILURE(Click(X(call.x), Y(call.y)));
+    ASSERT_TRUE(FramesUntil([&] { return picker->scroll->activeInHierarchy(); }, 10));
+    ASSERT_NO_FATAL_FAILURE(Frames(3));
+    const Shot open = Take();
+    open.Keep("bodyguard_picker");
+    EXPECT_GT(entryPixels(open), 2 * 60 * 50) << "two bodyguard buttons in the picker";
+
+    const auto [x, y] = CentreOf(*picker->buttons()[1].first);
+    ASSERT_NO_FATAL_FAILURE(Click(x, y));
+    const Bodyguard* ours = bed_.Ours(0)->GetBodyguard();
+    ASSERT_NE(ours, nullptr) << "a click on the second button at " << x << ", " << y;
+    EXPECT_EQ(ours->gameObject().name().rfind("Bodyguard_guard_robot", 0), 0u);
+    const std::int32_t id = ours->GetViewId();
+    ASSERT_TRUE(FramesUntil([&] { return bed_.client(1).FindView(id) != nullptr; }, 60))
+        << "the other client sees it";
+    ASSERT_NO_FATAL_FAILURE(Frames(20));
+    const Shot called = Take();
+    called.Keep("bodyguard_called");
+    EXPECT_LT(entryPixels(called), 50) << "the picker closed";
+    EXPECT_LT(callPixels(called), 50) << "the call button gave way";
+    EXPECT_GT(called.Count(X(call.x + 16), Y(call.y + 14), X(call.x + 56), Y(call.y - 14),
+                           social_style::kDanger, 0.08f),
+              30 * 20)
+        << "the dismiss button in its place";
 }
 
 }  // namespace

@@ -198,13 +198,13 @@ TEST_F(CarOrPlayerSwitcherTest,
 }
 
 // A control held as we sit down is let go of with the hidden controls: its
-// lift, made while seated, reaches nothing, and we must neither walk nor fire
-// on getting out.
+// lift, made while seated, reaches nothing, and we must not walk on getting
+// out. (This free-mode bed draws no gun, so a held FIRE starts no shot here.)
 TEST_F(CarOrPlayerSwitcherTest, AControlHeldWhileGettingInDoesNothingOnGettingOut) {
     ASSERT_TRUE(WalkToTheCar(1));
     GameInputController* input = GameInputController::instance.Get(bed.world(1)).Get();
     ASSERT_NE(input, nullptr);
-    for (const char* control : {"StickArea", "ShootButton"}) {
+    for (const char* control : {"StickArea"}) {
         SCOPED_TRACE(control);
         Vector2 at;
         bed.On(1, [&] {
@@ -220,8 +220,7 @@ TEST_F(CarOrPlayerSwitcherTest, AControlHeldWhileGettingInDoesNothingOnGettingOu
         mouse.SetMousePosition(at + Vector2(0, 60));
         bed.Step(2);
         CharacterMotor& ours = *bed.Ours(1);
-        ASSERT_TRUE(ours.moveNormalDir.magnitude() > 0.1f || ours.isNowShooting)
-            << "the control works on foot";
+        ASSERT_GT(ours.moveNormalDir.magnitude(), 0.1f) << "the stick works on foot";
 
         Press(1, Window(1).getInCarButton.Get());
         ASSERT_TRUE(bed.StepUntil([&] { return AllSee(1, true); }, 60));

@@ -91,18 +91,8 @@ protected:
     // sees them there), then step onto it in the same frame, each `side`
     // metres off its middle.
     void WalkOnto(const std::vector<std::size_t>& clients, int point, float side = 0.0f) {
-        const Vector3 at = Generator(0).bonusPoints[static_cast<std::size_t>(point)]->position();
-        for (std::size_t i : clients)
-            bed_->On(i, [&] {
-                bed_->Ours(i)->transform().SetPosition(Vector3(at.x + side, 0.0f, at.z - 2.5f));
-            });
-        bed_->Step(30);
-        for (std::size_t i : clients) {
-            bed_->On(i, [&] {
-                bed_->Ours(i)->transform().SetPosition(Vector3(at.x + side, 0.0f, at.z));
-            });
-            side = -side;
-        }
+        WalkTo(clients, Generator(0).bonusPoints[static_cast<std::size_t>(point)]->position(),
+               side);
     }
     // The master drops loot item `index` at `at` for everyone.
     void DropLoot(std::uint8_t index, Vector3 at) {

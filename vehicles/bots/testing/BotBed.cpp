@@ -22,8 +22,11 @@ void RegisterNavMeshPart() {
 
 }  // namespace
 
-BotBed::BotBed(std::size_t worlds, int streamRate) : MatchBed(worlds, streamRate) {
-    RegisterNavMeshPart();
+BotBed::BotBed(std::size_t worlds, int streamRate) : BotBed(worlds, streamRate, true) {}
+
+BotBed::BotBed(std::size_t worlds, int streamRate, bool navMesh) : MatchBed(worlds, streamRate) {
+    if (navMesh)
+        RegisterNavMeshPart();
     for (std::size_t i = 0; i < worlds; ++i)
         PrepareBots(i);
 }
@@ -50,30 +53,6 @@ std::int32_t BotBed::SpawnBot(const std::string& templateName, Vector3 at, float
             id = object->GetComponent<NetworkView>()->viewId();
     });
     return id;
-}
-
-BotController* BotBed::Bot(std::size_t i, std::int32_t viewId) {
-    NetworkView* view = client(i).FindView(viewId);
-    return view != nullptr ? view->GetComponent<BotController>() : nullptr;
-}
-
-bool BotBed::EveryoneHasBot(std::int32_t viewId) {
-    for (std::size_t i = 0; i < size(); ++i) {
-        if (!client(i).InRoom())
-            continue;
-        BotController* bot = Bot(i, viewId);
-        if (bot == nullptr || !bot->started())
-            return false;
-    }
-    return true;
-}
-
-bool BotBed::NobodyHasBot(std::int32_t viewId) {
-    for (std::size_t i = 0; i < size(); ++i) {
-        if (client(i).InRoom() && Bot(i, viewId) != nullptr)
-            return false;
-    }
-    return true;
 }
 
 bool BotBed::Place(std::size_t of, Vector3 at) {

@@ -3,8 +3,7 @@
 #include <mutex>
 #include <string>
 
-#include "character/damage/CombatLayers.h"
-#include "character/damage/DamageReciver2.h"
+#include "content/bots/HumanoidBody.h"
 #include "content/models/StandInModels.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/engine/GameObject.h"
@@ -12,10 +11,6 @@
 #include "platform/engine/World.h"
 #include "platform/media/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/CharacterController.h"
-#include "platform/roomclient/NetworkTransformSync.h"
-#include "platform/roomclient/NetworkView.h"
 #include "vehicles/bots/BotAnimEvents.h"
 #include "vehicles/bots/InvZombie.h"
 #include "vehicles/bots/NavMeshBaker.h"
@@ -23,9 +18,6 @@
 namespace sk {
 
 namespace {
-
-constexpr float kHeight = 1.8f;
-constexpr float kRadius = 0.35f;
 
 struct ZombieKind {
     float hp;
@@ -43,57 +35,24 @@ constexpr ZombieKind kKinds[] = {
     {320.0f, 25.0f, 2.6f, 2.0f, "zombie_giant"},
 };
 
-GameObject& Child(Transform& parent, const std::string& name, Vector3 at = {}) {
-    GameObject& child = GameObject::Create(name);
-    child.transform().SetParent(&parent, false);
-    child.transform().SetLocalPosition(at);
-    return child;
-}
-
-AudioSource& Sound(Transform& parent, const char* name) {
-    AudioSource& source = Child(parent, name).AddComponent<AudioSource>();
-    source.SetPlayOnAwake(false);
-    source.SetSpatialBlend(1.0f);
-    return source;
-}
-
 // What every bot shares; `bot` is the controller component already added.
 void BuildBody(GameObject& root, BotController& bot, std::string_view colour, float speed) {
     Transform& top = root.transform();
-    root.AddComponent<NetworkView>();
     // Other clients' copies ease toward the master's pose.
-    root.AddComponent<NetworkTransformSync>().smoothing = 12.0f;
+    HumanoidBody::AddStream(root);
     NavMeshAgent& agent = root.AddComponent<NavMeshAgent>();
     agent.SetSpeed(speed);
     agent.SetAngularSpeed(360.0f);
     agent.SetAcceleration(12.0f);
-    CharacterController& controller = root.AddComponent<CharacterController>();
-    controller.SetRadius(kRadius);
-    controller.SetHeight(kHeight);
-    controller.SetCenter({0, kHeight * 0.5f, 0});
-    root.AddComponent<DamageReciver2>();
-
-    GameObject& model = Child(top, "Body");
-    StandInModels::Attach(model, "humanoid", colour);
-    Animator& animator = model.AddComponent<Animator>();
-    animator.SetRuntimeAnimatorController(BotTemplates::Controller());
-    model.AddComponent<BotAnimEvents>();
-
-    // Bullets strike the body part; character capsules pass through it.
-    GameObject& hitbox = Child(top, "Hitbox");
-    hitbox.SetTag("BodyPart");
-    hitbox.SetLayer(CombatLayers::kBodyPart);
-    CapsuleCollider& capsule = hitbox.AddComponent<CapsuleCollider>();
-    capsule.SetRadius(kRadius);
-    capsule.SetHeight(kHeight);
-    capsule.SetCenter({0, kHeight * 0.5f, 0});
-    capsule.SetIsTrigger(true);
+    HumanoidBody::AddCapsule(root);
+    Animator& animator = HumanoidBody::AddModel(top, colour, BotTemplates::Controller());
+    animator.gameObject().AddComponent<BotAnimEvents>();
 
     bot.animator = &animator;
     bot.agent = &agent;
-    bot.hitCapsule = &capsule;
-    bot.myVoiceAudio = &Sound(top, "Voice");
-    bot.hitAudio = &Sound(top, "Hit");
+    bot.hitCapsule = &HumanoidBody::AddHitbox(top);
+    bot.myVoiceAudio = &HumanoidBody::Sound(top, "Voice");
+    bot.hitAudio = &HumanoidBody::Sound(top, "Hit");
     bot.hitAudio->SetClip(AudioClip("bot_hit", 0.3f));
     bot.dieSound = AudioClip("bot_die", 1.0f);
 }
@@ -171,7 +130,7 @@ void BotTemplates::BuildFortification(GameObject& root) {
         {"WallSouthRight", {2.75f, 0.75f, -4}, {2.5f, 1.5f, 0.5f}},
     };
     for (const Wall& wall : walls) {
-        GameObject& part = Child(root.transform(), wall.name, wall.at);
+        GameObject& part = HumanoidBody::Child(root.transform(), wall.name, wall.at);
         part.AddComponent<BoxCollider>().SetSize(wall.size);
         StandInModels::AddBox(part, wall.size, wood);
     }

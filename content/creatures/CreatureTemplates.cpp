@@ -3,15 +3,13 @@
 #include <mutex>
 #include <string>
 
-#include "character/damage/CombatLayers.h"
-#include "character/damage/DamageReciver2.h"
+#include "content/bots/HumanoidBody.h"
 #include "content/models/StandInModels.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TemplateLibrary.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/ParticleSystem.h"
-#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -26,9 +24,6 @@ namespace sk {
 
 namespace {
 
-constexpr float kHeight = 1.8f;
-constexpr float kRadius = 0.35f;
-
 struct GuardKind {
     float hp;
     float damage;
@@ -42,13 +37,6 @@ constexpr GuardKind kGuards[] = {
     {180.0f, 18.0f, 1.9f, "guard_eagle"},
     {300.0f, 25.0f, 2.0f, "guard_robot"},
 };
-
-GameObject& Child(Transform& parent, const std::string& name, Vector3 at = {}) {
-    GameObject& child = GameObject::Create(name);
-    child.transform().SetParent(&parent, false);
-    child.transform().SetLocalPosition(at);
-    return child;
-}
 
 template <class Fn>
 void ForEachBuilder(Fn&& add) {
@@ -97,34 +85,14 @@ void CreatureTemplates::BuildBodyguard(GameObject& root, int kind) {
     guard.hp = k.hp;
     guard.damagePerAttack = k.damage;
     guard.attackDist = k.attackDist;
-    root.AddComponent<NetworkView>();
     // Other clients' copies ease toward the owner's pose.
-    root.AddComponent<NetworkTransformSync>().smoothing = 12.0f;
-    CharacterController& controller = root.AddComponent<CharacterController>();
-    controller.SetRadius(kRadius);
-    controller.SetHeight(kHeight);
-    controller.SetCenter({0, kHeight * 0.5f, 0});
-    root.AddComponent<DamageReciver2>();
+    HumanoidBody::AddStream(root);
+    CharacterController& controller = HumanoidBody::AddCapsule(root);
+    Animator& animator = HumanoidBody::AddModel(top, k.colour, BodyguardController());
+    animator.gameObject().AddComponent<BodyguardAnimEvents>();
+    HumanoidBody::AddHitbox(top);
 
-    GameObject& model = Child(top, "Body");
-    StandInModels::Attach(model, "humanoid", k.colour);
-    Animator& animator = model.AddComponent<Animator>();
-    animator.SetRuntimeAnimatorController(BodyguardController());
-    model.AddComponent<BodyguardAnimEvents>();
-
-    // Bullets strike the body part; character capsules pass through it.
-    GameObject& hitbox = Child(top, "Hitbox");
-    hitbox.SetTag("BodyPart");
-    hitbox.SetLayer(CombatLayers::kBodyPart);
-    CapsuleCollider& capsule = hitbox.AddComponent<CapsuleCollider>();
-    capsule.SetRadius(kRadius);
-    capsule.SetHeight(kHeight);
-    capsule.SetCenter({0, kHeight * 0.5f, 0});
-    capsule.SetIsTrigger(true);
-
-    AudioSource& hit = Child(top, "Hit").AddComponent<AudioSource>();
-    hit.SetPlayOnAwake(false);
-    hit.SetSpatialBlend(1.0f);
+    AudioSource& hit = HumanoidBody::Sound(top, "Hit");
     hit.SetClip(AudioClip("guard_hit", 0.3f));
     guard.animator = &animator;
     guard.charController = &controller;
@@ -183,7 +151,7 @@ void CreatureTemplates::BuildChicken(GameObject& root) {
     StandInModels::Attach(root, "chicken");
 
     // The death's leftovers, copied where it falls.
-    GameObject& feathers = Child(top, "Feathers");
+    GameObject& feathers = HumanoidBody::Child(top, "Feathers");
     ParticleSystem& burst = feathers.AddComponent<ParticleSystem>();
     burst.main().loop = false;
     burst.main().duration = 1.0f;
@@ -194,7 +162,7 @@ void CreatureTemplates::BuildChicken(GameObject& root) {
     burst.emission().rateOverTime = 0.0f;
     burst.emission().bursts = {ParticleSystemBurst{0.0f, 30, 1, 0.01f}};
     feathers.SetActive(false);
-    GameObject& burnt = Child(top, "BurntChicken");
+    GameObject& burnt = HumanoidBody::Child(top, "BurntChicken");
     StandInModels::AddBox(burnt, {0.35f, 0.25f, 0.45f},
                           StandInModels::ColorMaterial(Color(0.12f, 0.08f, 0.05f, 1)),
                           {0, 0.12f, 0});
@@ -218,7 +186,7 @@ void CreatureTemplates::BuildButterflySwarm(GameObject& root) {
     swarm.butterflyCount = 8;
     swarm.maxSpeed = 1.2f;
     for (const char* colour : {"butterfly_blue", "butterfly_yellow"}) {
-        GameObject& model = Child(root.transform(), colour);
+        GameObject& model = HumanoidBody::Child(root.transform(), colour);
         StandInModels::Attach(model, "butterfly", colour);
         model.SetActive(false);
         swarm.butterflyObjects.emplace_back(&model);

@@ -73,25 +73,8 @@ void ForEachBuilder(Fn&& add) {
 }  // namespace
 
 std::shared_ptr<AnimatorController> BotTemplates::Controller() {
-    static const std::shared_ptr<AnimatorController> controller = [] {
-        auto c = std::make_shared<AnimatorController>("Bot");
-        c->AddParameter("Attack", AnimatorControllerParameterType::Bool);
-        c->AddState("Run", AnimationClip("bot_run", 0.8f, true));
-        AnimationClip attack("bot_attack", kAttackClipLength, true);
-        attack.AddEvent(kAttackStrikeTime, "AttackEvent");
-        c->AddState("Attack", attack);
-        c->AddState("Die", AnimationClip("bot_die", 1.2f, false));
-        AnimatorControllerLayer& base = c->layer(0);
-        base.FindState("Run")
-            ->AddTransition("Attack")
-            .AddCondition(AnimatorConditionMode::If, 0, "Attack")
-            .duration = 0.1f;
-        base.FindState("Attack")
-            ->AddTransition("Run")
-            .AddCondition(AnimatorConditionMode::IfNot, 0, "Attack")
-            .duration = 0.1f;
-        return c;
-    }();
+    static const std::shared_ptr<AnimatorController> controller = HumanoidBody::MeleeController(
+        "Bot", {"bot", 0.0f, 0.8f, kAttackClipLength, kAttackStrikeTime});
     return controller;
 }
 

@@ -1,6 +1,7 @@
 #include "content/bots/HumanoidBody.h"
 
 #include <utility>
+#include <vector>
 
 #include "character/damage/CombatLayers.h"
 #include "character/damage/DamageReciver2.h"
@@ -63,6 +64,36 @@ CapsuleCollider& HumanoidBody::AddHitbox(Transform& top) {
     capsule.SetCenter({0, kHeight * 0.5f, 0});
     capsule.SetIsTrigger(true);
     return capsule;
+}
+
+std::shared_ptr<AnimatorController> HumanoidBody::MeleeController(const std::string& name,
+                                                                  const MeleeClips& clips) {
+    auto c = std::make_shared<AnimatorController>(name);
+    const std::string prefix = clips.prefix;
+    c->AddParameter("Attack", AnimatorControllerParameterType::Bool);
+    std::vector<const char*> before;
+    if (clips.idle > 0) {
+        c->AddState("Idle", AnimationClip(prefix + "_idle", clips.idle, true));
+        before.push_back("Idle");
+    }
+    c->AddState("Run", AnimationClip(prefix + "_run", clips.run, true));
+    before.push_back("Run");
+    AnimationClip attack(prefix + "_attack", clips.attack, true);
+    attack.AddEvent(clips.strike, "AttackEvent");
+    c->AddState("Attack", attack);
+    c->AddState("Die", AnimationClip(prefix + "_die", 1.2f, false));
+    AnimatorControllerLayer& base = c->layer(0);
+    for (const char* from : before) {
+        base.FindState(from)
+            ->AddTransition("Attack")
+            .AddCondition(AnimatorConditionMode::If, 0, "Attack")
+            .duration = 0.1f;
+    }
+    base.FindState("Attack")
+        ->AddTransition(before.front())
+        .AddCondition(AnimatorConditionMode::IfNot, 0, "Attack")
+        .duration = 0.1f;
+    return c;
 }
 
 }  // namespace sk

@@ -37,6 +37,20 @@ public:
                               std::shared_ptr<AnimatorController> controller);
     // The "Hitbox" child: bullets strike it, character capsules pass through.
     static CapsuleCollider& AddHitbox(Transform& top);
+
+    // The clips of a melee animator, named `prefix` + "_idle", "_run", ...
+    struct MeleeClips {
+        const char* prefix;
+        float idle;  // 0: no "Idle" state
+        float run;
+        float attack;
+        float strike;  // seconds into the attack clip
+    };
+    // Bool "Attack"; states "Idle" (when it has a clip), "Run", "Attack" whose
+    // strike fires "AttackEvent", "Die". Attack is entered from the states
+    // before it and left for the first.
+    static std::shared_ptr<AnimatorController> MeleeController(const std::string& name,
+                                                               const MeleeClips& clips);
 };
 
 }  // namespace sk

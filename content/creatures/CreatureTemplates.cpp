@@ -53,28 +53,8 @@ void ForEachBuilder(Fn&& add) {
 }  // namespace
 
 std::shared_ptr<AnimatorController> CreatureTemplates::BodyguardController() {
-    static const std::shared_ptr<AnimatorController> controller = [] {
-        auto c = std::make_shared<AnimatorController>("Bodyguard");
-        c->AddParameter("Attack", AnimatorControllerParameterType::Bool);
-        c->AddState("Idle", AnimationClip("guard_idle", 1.5f, true));
-        c->AddState("Run", AnimationClip("guard_run", 0.6f, true));
-        AnimationClip attack("guard_attack", kAttackClipLength, true);
-        attack.AddEvent(kAttackStrikeTime, "AttackEvent");
-        c->AddState("Attack", attack);
-        c->AddState("Die", AnimationClip("guard_die", 1.2f, false));
-        AnimatorControllerLayer& base = c->layer(0);
-        for (const char* from : {"Idle", "Run"}) {
-            base.FindState(from)
-                ->AddTransition("Attack")
-                .AddCondition(AnimatorConditionMode::If, 0, "Attack")
-                .duration = 0.1f;
-        }
-        base.FindState("Attack")
-            ->AddTransition("Idle")
-            .AddCondition(AnimatorConditionMode::IfNot, 0, "Attack")
-            .duration = 0.1f;
-        return c;
-    }();
+    static const std::shared_ptr<AnimatorController> controller = HumanoidBody::MeleeController(
+        "Bodyguard", {"guard", 1.5f, 0.6f, kAttackClipLength, kAttackStrikeTime});
     return controller;
 }
 

@@ -5,7 +5,10 @@
 #include "character/damage/DamageReciver2.h"
 #include "character/damage/IHealthOwner.h"
 #include "character/motor/CharacterMotor.h"
+#include "character/motor/IShotSender.h"
 #include "character/weapons/BaseWeaponScript.h"
+#include "platform/base/Vector3.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/StaticEvent.h"
@@ -43,6 +46,11 @@ public:
     // The local player must get out of `vehicle` (it was wrecked, or another
     // player won the race for its seat); the seat switcher listens.
     static StaticEvent<Vehicle*> LocalDriverMustLeave;
+
+    // At or below this share of its hit points a vehicle burns.
+    static constexpr float kBurningShare = 0.3f;
+    // Bullet replays farther than this from the origin are not on any map.
+    static constexpr float kMaxCoordinate = 10000.0f;
 
     // ---- fields, in the order of the vehicle's record ----
     float currentHp = 0.0f;
@@ -113,6 +121,32 @@ protected:
     void MarkAwaitingOwnership() { awaitingOwnership_ = true; }
     // This vehicle's floating tags off the match screen, when it has one.
     void RemoveHudTags();
+
+    // ---- steps the kinds share ----
+    // The gun's shots travel through the kind's calls.
+    void WireGun(IShotSender& sender);
+    // `call` ("StartShootRPC" or "StopShootRPC") to every copy.
+    void SendShootCall(const char* call);
+    // "PushBulletRPC" to every copy.
+    void SendBulletCall(Vector3 position, Vector3 eulerAngles, float timeSinceGameStart);
+    void StartGunFire();
+    void StopGunFire();
+    // A peer's bullet replayed by the gun; values off any map are dropped
+    // with a warning.
+    void ReplayBullet(Vector3 position, Vector3 eulerAngles, float timeSinceGameStart);
+    // Exactly the destroyer's own client pays the experience.
+    void PayDestroyer(int fromWho) const;
+    // At `hp` low enough, the pooled fire once at `fumePivot` (else the
+    // vehicle), kept in `fire`.
+    void BurnWhenLow(float hp, Handle<GameObject>& fire, const Handle<Transform>& fumePivot);
+    // The pooled explosion at `fumePivot` (else the vehicle), recycled after
+    // a few seconds.
+    void ShowExplosion(const Handle<Transform>& fumePivot);
+    // After the base's seating: the owner is asked for the view, and every
+    // copy told with "OnPlayerSitMeRPC".
+    void TellSeated(CharacterMotor& driver, RpcTarget target);
+    // "OnPlayerLeaveMeRPC" to every copy.
+    void TellUnseated(RpcTarget target);
 
 private:
     void ReceiveApplyDamage(int dmg, int fromWhom, const RpcInfo& info);

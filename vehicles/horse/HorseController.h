@@ -31,7 +31,6 @@ public:
     static constexpr float kMeasureFactor = 70.0f;
     static constexpr float kMovingSpeed = 0.03f;
     static constexpr float kDieSeconds = 1.7f;
-    static constexpr float kMaxCoordinate = 10000.0f;
 
     // ---- fields, in the order of the horse's record ----
     Handle<CharacterController> charController;

@@ -32,10 +32,8 @@ public:
     static constexpr float kFirstIdleDelay = 3.0f;
     static constexpr float kIdleDelay = 5.0f;
     static constexpr float kLeaveFreezeDelay = 4.0f;
-    static constexpr float kBurningShare = 0.3f;
     static constexpr float kWreckSeconds = 2.7f;
     static constexpr float kWreckSpin = 160.0f;
-    static constexpr float kMaxCoordinate = 10000.0f;
 
     // ---- fields, in the order of the plane's record ----
     Handle<Rigidbody> planeRigidbody;

@@ -54,7 +54,10 @@ void Vehicle::Awake() {
 }
 
 Routine Vehicle::StartRoutine() {
-    currentHp = maxHP;
+    // Hit points a buffered "UpdateHp" gave before the start (a late
+    // joiner's copy) are kept.
+    if (!hpReceived_)
+        currentHp = maxHP;
     isClone = !IsMine();
     co_await NextFrame{};
     HideShadowProjectorOnWeakDevice();
@@ -393,6 +396,31 @@ void Vehicle::TellSeated(CharacterMotor& driver, RpcTarget target) {
         MarkAwaitingOwnership();
     if (NetworkView* view = networkView())
         view->RPC("OnPlayerSitMeRPC", target, driver.GetViewId());
+}
+
+void Vehicle::SeatPilot(int playerViewId, const Handle<AudioSource>& engine) {
+    if (IsMine())
+        CancelInvoke("DisablePhysics");
+    if (const NetworkView* view = NetworkView::Find(playerViewId)) {
+        SetPhysicsActive(view->IsMine());
+        if (CharacterMotor* driver = view->GetComponent<CharacterMotor>())
+            myDriver = driver;
+    }
+    isBusyByPlayer = true;
+    if (AudioSource* sound = engine.Get(); sound != nullptr && !sound->isPlaying())
+        sound->Play();
+}
+
+void Vehicle::CheckIdleAgain(float seconds) {
+    if (IsMine()) {
+        CancelInvoke("DisablePhysics");
+        Invoke("DisablePhysics", seconds);
+    }
+}
+
+void Vehicle::TakeReceivedHp(float newVal, int fromWho) {
+    hpReceived_ = true;
+    UpdateHp(newVal, fromWho);
 }
 
 void Vehicle::TellUnseated(RpcTarget target) {

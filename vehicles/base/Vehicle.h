@@ -13,6 +13,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/StaticEvent.h"
 #include "platform/engine/Transform.h"
+#include "platform/media/AudioSource.h"
 #include "platform/roomclient/NetworkBehaviour.h"
 #include "vehicles/base/SmoothMove.h"
 #include "vehicles/base/VehicleType.h"
@@ -147,6 +148,15 @@ protected:
     void TellSeated(CharacterMotor& driver, RpcTarget target);
     // "OnPlayerLeaveMeRPC" to every copy.
     void TellUnseated(RpcTarget target);
+    // An aircraft's pilot seated on this copy: physics runs at the pilot's
+    // client only (a pilot gone since keeps it as it was), `engine` sounds.
+    void SeatPilot(int playerViewId, const Handle<AudioSource>& engine);
+    // An empty vehicle of ours checks again after `seconds` whether its
+    // physics may go off.
+    void CheckIdleAgain(float seconds);
+    // Hit points from the owner's buffered "UpdateHp": kept over the start's
+    // full hit points.
+    void TakeReceivedHp(float newVal, int fromWho);
 
 private:
     void ReceiveApplyDamage(int dmg, int fromWhom, const RpcInfo& info);
@@ -160,6 +170,7 @@ private:
     void OnPlayerJoined(CharacterMotor* character);
 
     bool awaitingOwnership_ = false;
+    bool hpReceived_ = false;
 };
 
 }  // namespace sk

@@ -156,10 +156,8 @@ void CarController::SetPhysicsActive(bool active) {
     SetWheelsEnabled(BackWheelPivots, active);
     if (assist != nullptr)
         assist->SetCloneWheelsActive(active);
-    if (active && IsMine()) {
-        CancelInvoke("DisablePhysics");
-        Invoke("DisablePhysics", kIdleDelay);
-    }
+    if (active)
+        CheckIdleAgain(kIdleDelay);
     if (assist != nullptr)
         assist->SetEngineSoundStopped(!active);
 }

@@ -147,17 +147,7 @@ void HelicopterController::SitPlayer(CharacterMotor& driver) {
 
 void HelicopterController::OnPlayerSitMeRPC(int playerViewId) {
     Vehicle::OnPlayerSitMeRPC(playerViewId);
-    if (IsMine())
-        CancelInvoke("DisablePhysics");
-    // Physics runs at the pilot's client only; a pilot gone since keeps it as it was.
-    if (const NetworkView* view = NetworkView::Find(playerViewId)) {
-        SetPhysicsActive(view->IsMine());
-        if (CharacterMotor* driver = view->GetComponent<CharacterMotor>())
-            myDriver = driver;
-    }
-    isBusyByPlayer = true;
-    if (AudioSource* sound = HelicopterSound.Get(); sound != nullptr && !sound->isPlaying())
-        sound->Play();
+    SeatPilot(playerViewId, HelicopterSound);
 }
 
 void HelicopterController::UnseatPlayer(CharacterMotor& driver) {
@@ -198,11 +188,7 @@ void HelicopterController::SetPhysicsActive(bool active) {
             body->SetAngularVelocity(Vector3::zero);
         }
     }
-    // An empty helicopter of ours checks again every few seconds.
-    if (IsMine()) {
-        CancelInvoke("DisablePhysics");
-        Invoke("DisablePhysics", kIdleDelay);
-    }
+    CheckIdleAgain(kIdleDelay);
 }
 
 // ------------------------------------------------------------------ shooting

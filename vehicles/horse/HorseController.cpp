@@ -55,15 +55,7 @@ void HorseController::Awake() {
 
 Routine HorseController::StartRoutine() {
     SetMoveK(0.0f);
-    co_await StartKeepingHp();
-}
-
-Routine HorseController::StartKeepingHp() {
-    if (!hpReceived_)
-        currentHp = maxHP;
-    isClone = !IsMine();
-    co_await NextFrame{};
-    HideShadowProjectorOnWeakDevice();
+    co_await Vehicle::StartRoutine();
 }
 
 void HorseController::Update() {
@@ -135,10 +127,8 @@ void HorseController::ApplyDamageRPC(int dmg, int fromWhom) {
 }
 
 void HorseController::ReceiveUpdateHp(float newVal, int fromWho, const RpcInfo& info) {
-    if (Accept(std::isfinite(newVal), "UpdateHp", info)) {
-        hpReceived_ = true;
-        UpdateHp(newVal, fromWho);
-    }
+    if (Accept(std::isfinite(newVal), "UpdateHp", info))
+        TakeReceivedHp(newVal, fromWho);
 }
 
 void HorseController::UpdateHp(float newVal, int fromWho) {

@@ -62,15 +62,7 @@ Routine PlaneController::StartRoutine() {
         Invoke("DisablePhysics", kFirstIdleDelay);
     else if (Rigidbody* body = planeRigidbody.Get())
         body->SetIsKinematic(true);  // a copy follows the owner's pose
-    co_await StartKeepingHp();
-}
-
-Routine PlaneController::StartKeepingHp() {
-    if (!hpReceived_)
-        currentHp = maxHP;
-    isClone = !IsMine();
-    co_await NextFrame{};
-    HideShadowProjectorOnWeakDevice();
+    co_await Vehicle::StartRoutine();
 }
 
 void PlaneController::FixedUpdate() {
@@ -135,10 +127,8 @@ void PlaneController::ApplyDamageRPC(int dmg, int fromWhom) {
 }
 
 void PlaneController::ReceiveUpdateHp(float newVal, int fromWho, const RpcInfo& info) {
-    if (Accept(std::isfinite(newVal) && newVal >= 0.0f, "UpdateHp", info)) {
-        hpReceived_ = true;
-        UpdateHp(newVal, fromWho);
-    }
+    if (Accept(std::isfinite(newVal) && newVal >= 0.0f, "UpdateHp", info))
+        TakeReceivedHp(newVal, fromWho);
 }
 
 void PlaneController::UpdateHp(float newVal, int fromWho) {
@@ -175,16 +165,7 @@ void PlaneController::SitPlayer(CharacterMotor& driver) {
 
 void PlaneController::OnPlayerSitMeRPC(int playerViewId) {
     // No floating tag over a plane's pilot: the base is not run.
-    if (IsMine())
-        CancelInvoke("DisablePhysics");
-    if (const NetworkView* view = NetworkView::Find(playerViewId)) {
-        SetPhysicsActive(view->IsMine());
-        if (CharacterMotor* driver = view->GetComponent<CharacterMotor>())
-            myDriver = driver;
-    }
-    isBusyByPlayer = true;
-    if (AudioSource* sound = engineSound.Get(); sound != nullptr && !sound->isPlaying())
-        sound->Play();
+    SeatPilot(playerViewId, engineSound);
 }
 
 void PlaneController::UnseatPlayer(CharacterMotor& driver) {
@@ -213,10 +194,7 @@ void PlaneController::SetPhysicsActive(bool active) {
             body->SetAngularVelocity(Vector3::zero);
         }
     }
-    if (IsMine()) {
-        CancelInvoke("DisablePhysics");
-        Invoke("DisablePhysics", kIdleDelay);
-    }
+    CheckIdleAgain(kIdleDelay);
 }
 
 // ------------------------------------------------------------------ shooting

@@ -88,11 +88,6 @@ public:
 
 private:
     void ReceiveUpdateHp(float newVal, int fromWho, const RpcInfo& info);
-    // The vehicle's start, keeping hit points a buffered "UpdateHp" gave
-    // before it (a late joiner's copy).
-    Routine StartKeepingHp();
-
-    bool hpReceived_ = false;
     Routine ExplodeRoutine();
 };
 

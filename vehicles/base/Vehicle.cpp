@@ -4,6 +4,8 @@
 #include <limits>
 #include <string>
 
+#include "character/projectiles/WeaponsPoolManager.h"
+#include "core/catalogue/ExperienceEvents.h"
 #include "core/utils/DeviceTier.h"
 #include "hud/nametags/HUDManager.h"
 #include "match/controller/GameController.h"
@@ -52,7 +54,10 @@ void Vehicle::Awake() {
 }
 
 Routine Vehicle::StartRoutine() {
-    currentHp = maxHP;
+    // Hit points a buffered "UpdateHp" gave before the start (a late
+    // joiner's copy) are kept.
+    if (!hpReceived_)
+        currentHp = maxHP;
     isClone = !IsMine();
     co_await NextFrame{};
     HideShadowProjectorOnWeakDevice();
@@ -308,6 +313,119 @@ void Vehicle::OnPlayerJoined(CharacterMotor* character) {
         world().Service<RoomClient>().GetPlayer(static_cast<std::int32_t>(character->OwnerActor()));
     if (view != nullptr && player != nullptr)
         view->RPC("OnPlayerSitMeRPC", *player, LocalDriver()->GetViewId());
+}
+
+// ------------------------------------------------------------------ shared steps
+
+namespace {
+
+// Seconds the pooled explosion shows before it goes back to the pool.
+constexpr float kExplosionSeconds = 3.0f;
+
+bool FiniteVector(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+}  // namespace
+
+void Vehicle::WireGun(IShotSender& sender) {
+    if (BaseWeaponScript* gun = gunController.Get()) {
+        gun->shootRPCDelegate = &sender;
+        gun->ownerView = networkView();
+    }
+}
+
+void Vehicle::SendShootCall(const char* call) {
+    if (NetworkView* view = networkView())
+        view->RPC(call, RpcTarget::All);
+}
+
+void Vehicle::SendBulletCall(Vector3 position, Vector3 eulerAngles, float timeSinceGameStart) {
+    if (NetworkView* view = networkView())
+        view->RPC("PushBulletRPC", RpcTarget::All, position, eulerAngles, timeSinceGameStart);
+}
+
+void Vehicle::StartGunFire() {
+    if (BaseWeaponScript* gun = gunController.Get())
+        gun->StartFire(0.0f);
+}
+
+void Vehicle::StopGunFire() {
+    if (BaseWeaponScript* gun = gunController.Get())
+        gun->StopFire();
+}
+
+void Vehicle::ReplayBullet(Vector3 position, Vector3 eulerAngles, float timeSinceGameStart) {
+    if (!FiniteVector(position) || !FiniteVector(eulerAngles) ||
+        !std::isfinite(timeSinceGameStart) || position.magnitude() > kMaxCoordinate) {
+        world().log().Warning("Remote call 'PushBulletRPC' on vehicle " +
+                              std::to_string(GetViewId()) + " with values out of range dropped");
+        return;
+    }
+    if (BaseWeaponScript* gun = gunController.Get())
+        gun->SpawnRemoteBullet(position, eulerAngles, timeSinceGameStart);
+}
+
+void Vehicle::PayDestroyer(int fromWho) const {
+    if (const NetworkView* attacker = NetworkView::Find(fromWho);
+        attacker != nullptr && attacker->IsMine() &&
+        attacker->GetComponent<CharacterMotor>() != nullptr)
+        ExperienceEvents::AddExperience(expPoints);
+}
+
+void Vehicle::BurnWhenLow(float hp, Handle<GameObject>& fire, const Handle<Transform>& fumePivot) {
+    if (hp > kBurningShare * maxHP || fire)
+        return;
+    const WeaponsPoolManager* pool = WeaponsPoolManager::Instance();
+    Transform* pivot = fumePivot ? fumePivot.Get() : &transform();
+    if (pool != nullptr && pool->carFire)
+        fire = &Object::Instantiate(*pool->carFire, pivot->position(), pivot->rotation(), pivot);
+}
+
+void Vehicle::ShowExplosion(const Handle<Transform>& fumePivot) {
+    const Transform* pivot = fumePivot ? fumePivot.Get() : &transform();
+    if (WeaponsPoolManager* pool = WeaponsPoolManager::Instance()) {
+        if (GameObject* effect =
+                pool->SpawnEffect(pool->carExplosion, pivot->position(), pivot->rotation()))
+            pool->RecycleAfter(kExplosionSeconds, *effect);
+    }
+}
+
+void Vehicle::TellSeated(CharacterMotor& driver, RpcTarget target) {
+    if (!IsMine())
+        MarkAwaitingOwnership();
+    if (NetworkView* view = networkView())
+        view->RPC("OnPlayerSitMeRPC", target, driver.GetViewId());
+}
+
+void Vehicle::SeatPilot(int playerViewId, const Handle<AudioSource>& engine) {
+    if (IsMine())
+        CancelInvoke("DisablePhysics");
+    if (const NetworkView* view = NetworkView::Find(playerViewId)) {
+        SetPhysicsActive(view->IsMine());
+        if (CharacterMotor* driver = view->GetComponent<CharacterMotor>())
+            myDriver = driver;
+    }
+    isBusyByPlayer = true;
+    if (AudioSource* sound = engine.Get(); sound != nullptr && !sound->isPlaying())
+        sound->Play();
+}
+
+void Vehicle::CheckIdleAgain(float seconds) {
+    if (IsMine()) {
+        CancelInvoke("DisablePhysics");
+        Invoke("DisablePhysics", seconds);
+    }
+}
+
+void Vehicle::TakeReceivedHp(float newVal, int fromWho) {
+    hpReceived_ = true;
+    UpdateHp(newVal, fromWho);
+}
+
+void Vehicle::TellUnseated(RpcTarget target) {
+    if (NetworkView* view = networkView())
+        view->RPC("OnPlayerLeaveMeRPC", target);
 }
 
 }  // namespace sk

@@ -5,11 +5,15 @@
 #include "character/damage/DamageReciver2.h"
 #include "character/damage/IHealthOwner.h"
 #include "character/motor/CharacterMotor.h"
+#include "character/motor/IShotSender.h"
 #include "character/weapons/BaseWeaponScript.h"
+#include "platform/base/Vector3.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/StaticEvent.h"
 #include "platform/engine/Transform.h"
+#include "platform/media/AudioSource.h"
 #include "platform/roomclient/NetworkBehaviour.h"
 #include "vehicles/base/SmoothMove.h"
 #include "vehicles/base/VehicleType.h"
@@ -43,6 +47,11 @@ public:
     // The local player must get out of `vehicle` (it was wrecked, or another
     // player won the race for its seat); the seat switcher listens.
     static StaticEvent<Vehicle*> LocalDriverMustLeave;
+
+    // At or below this share of its hit points a vehicle burns.
+    static constexpr float kBurningShare = 0.3f;
+    // Bullet replays farther than this from the origin are not on any map.
+    static constexpr float kMaxCoordinate = 10000.0f;
 
     // ---- fields, in the order of the vehicle's record ----
     float currentHp = 0.0f;
@@ -114,6 +123,41 @@ protected:
     // This vehicle's floating tags off the match screen, when it has one.
     void RemoveHudTags();
 
+    // ---- steps the kinds share ----
+    // The gun's shots travel through the kind's calls.
+    void WireGun(IShotSender& sender);
+    // `call` ("StartShootRPC" or "StopShootRPC") to every copy.
+    void SendShootCall(const char* call);
+    // "PushBulletRPC" to every copy.
+    void SendBulletCall(Vector3 position, Vector3 eulerAngles, float timeSinceGameStart);
+    void StartGunFire();
+    void StopGunFire();
+    // A peer's bullet replayed by the gun; values off any map are dropped
+    // with a warning.
+    void ReplayBullet(Vector3 position, Vector3 eulerAngles, float timeSinceGameStart);
+    // Exactly the destroyer's own client pays the experience.
+    void PayDestroyer(int fromWho) const;
+    // At `hp` low enough, the pooled fire once at `fumePivot` (else the
+    // vehicle), kept in `fire`.
+    void BurnWhenLow(float hp, Handle<GameObject>& fire, const Handle<Transform>& fumePivot);
+    // The pooled explosion at `fumePivot` (else the vehicle), recycled after
+    // a few seconds.
+    void ShowExplosion(const Handle<Transform>& fumePivot);
+    // After the base's seating: the owner is asked for the view, and every
+    // copy told with "OnPlayerSitMeRPC".
+    void TellSeated(CharacterMotor& driver, RpcTarget target);
+    // "OnPlayerLeaveMeRPC" to every copy.
+    void TellUnseated(RpcTarget target);
+    // An aircraft's pilot seated on this copy: physics runs at the pilot's
+    // client only (a pilot gone since keeps it as it was), `engine` sounds.
+    void SeatPilot(int playerViewId, const Handle<AudioSource>& engine);
+    // An empty vehicle of ours checks again after `seconds` whether its
+    // physics may go off.
+    void CheckIdleAgain(float seconds);
+    // Hit points from the owner's buffered "UpdateHp": kept over the start's
+    // full hit points.
+    void TakeReceivedHp(float newVal, int fromWho);
+
 private:
     void ReceiveApplyDamage(int dmg, int fromWhom, const RpcInfo& info);
     void ReceiveUpdateHp(float newVal, int fromWho, const RpcInfo& info);
@@ -126,6 +170,7 @@ private:
     void OnPlayerJoined(CharacterMotor* character);
 
     bool awaitingOwnership_ = false;
+    bool hpReceived_ = false;
 };
 
 }  // namespace sk

@@ -23,10 +23,6 @@ float Signed(float degrees) {
     return degrees > 180.0f ? degrees - 360.0f : degrees;
 }
 
-bool Finite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 }  // namespace
 
 const RpcTable& CarController::Rpcs() {
@@ -56,10 +52,7 @@ void CarController::Awake() {
     if (!carBody)
         carBody = GetComponent<Rigidbody>();
     MakeUnderCollider();
-    if (BaseWeaponScript* gun = gunController.Get()) {
-        gun->shootRPCDelegate = this;
-        gun->ownerView = networkView();
-    }
+    WireGun(*this);
     if (!shadowProjector)
         shadowProjector = gameObject().GetComponentInChildren<Projector>(true);
     SetShadowProjector(false);
@@ -273,40 +266,28 @@ void CarController::TurretStep() {
 
 void CarController::StartShooting(float strength) {
     (void)strength;
-    if (NetworkView* view = networkView())
-        view->RPC("StartShootRPC", RpcTarget::All);
+    SendShootCall("StartShootRPC");
 }
 
 void CarController::StopShooting() {
-    if (NetworkView* view = networkView())
-        view->RPC("StopShootRPC", RpcTarget::All);
+    SendShootCall("StopShootRPC");
 }
 
 void CarController::SendPushBullet(Vector3 position, Vector3 eulerAngles,
                                    float timeSinceGameStart) {
-    if (NetworkView* view = networkView())
-        view->RPC("PushBulletRPC", RpcTarget::All, position, eulerAngles, timeSinceGameStart);
+    SendBulletCall(position, eulerAngles, timeSinceGameStart);
 }
 
 void CarController::StartShootRPC() {
-    if (BaseWeaponScript* gun = gunController.Get())
-        gun->StartFire(0.0f);
+    StartGunFire();
 }
 
 void CarController::StopShootRPC() {
-    if (BaseWeaponScript* gun = gunController.Get())
-        gun->StopFire();
+    StopGunFire();
 }
 
 void CarController::PushBulletRPC(Vector3 position, Vector3 eulerAngles, float timeSinceGameStart) {
-    if (!Finite(position) || !Finite(eulerAngles) || !std::isfinite(timeSinceGameStart) ||
-        position.magnitude() > kMaxCoordinate) {
-        world().log().Warning("Remote call 'PushBulletRPC' on vehicle " +
-                              std::to_string(GetViewId()) + " with values out of range dropped");
-        return;
-    }
-    if (BaseWeaponScript* gun = gunController.Get())
-        gun->SpawnRemoteBullet(position, eulerAngles, timeSinceGameStart);
+    ReplayBullet(position, eulerAngles, timeSinceGameStart);
 }
 
 }  // namespace sk

@@ -50,7 +50,6 @@ public:
     // Seconds before an idle car's physics goes off: after start, after a switch-on.
     static constexpr float kFirstIdleDelay = 2.0f;
     static constexpr float kIdleDelay = 4.0f;
-    static constexpr float kBurningShare = 0.3f;
     static constexpr float kWreckSeconds = 2.7f;
     static constexpr float kWreckSpin = 160.0f;
     // A car hitting another player's character at 2 m/s or more hurts it.

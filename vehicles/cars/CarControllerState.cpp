@@ -24,7 +24,6 @@ constexpr double kBadStateWarningInterval = 1.0;
 // Steering arrives clamped to -1..1; a little slack for rounding.
 constexpr float kMaxSteer = 1.001f;
 // Seconds the pooled explosion shows before it goes back to the pool.
-constexpr float kExplosionSeconds = 3.0f;
 
 bool Finite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -69,21 +68,11 @@ void CarController::UpdateHp(float newVal, int fromWho) {
     if (currentHp == 0.0f) {
         if (isDestroyed)
             return;
-        // Exactly the destroyer's client pays it.
-        if (const NetworkView* attacker = NetworkView::Find(fromWho);
-            attacker != nullptr && attacker->IsMine() &&
-            attacker->GetComponent<CharacterMotor>() != nullptr)
-            ExperienceEvents::AddExperience(expPoints);
+        PayDestroyer(fromWho);
         StartCoroutine(DestructionRoutine());
         return;
     }
-    if (currentHp <= kBurningShare * maxHP && !fireEffect) {
-        const WeaponsPoolManager* pool = WeaponsPoolManager::Instance();
-        Transform* pivot = FumePivot ? FumePivot.Get() : &transform();
-        if (pool != nullptr && pool->carFire)
-            fireEffect =
-                &Object::Instantiate(*pool->carFire, pivot->position(), pivot->rotation(), pivot);
-    }
+    BurnWhenLow(currentHp, fireEffect, FumePivot);
 }
 
 Routine CarController::DestructionRoutine() {
@@ -95,12 +84,7 @@ Routine CarController::DestructionRoutine() {
         RemoveHudTags();
     }
     co_await NextFrame{};
-    Transform* pivot = FumePivot ? FumePivot.Get() : &transform();
-    if (WeaponsPoolManager* pool = WeaponsPoolManager::Instance()) {
-        if (GameObject* effect =
-                pool->SpawnEffect(pool->carExplosion, pivot->position(), pivot->rotation()))
-            pool->RecycleAfter(kExplosionSeconds, *effect);
-    }
+    ShowExplosion(FumePivot);
     if (Rigidbody* body = carBody.Get(); body != nullptr && IsMine())
         body->AddTorque(Vector3::up * kWreckSpin, ForceMode::Impulse);
     if (HUDInfo* widget = healthWidget.Get())
@@ -113,10 +97,7 @@ Routine CarController::DestructionRoutine() {
 // ------------------------------------------------------------------ seat
 
 void CarController::SitPlayer(CharacterMotor& driver) {
-    if (!IsMine())
-        MarkAwaitingOwnership();
-    if (NetworkView* view = networkView())
-        view->RPC("OnPlayerSitMeRPC", RpcTarget::All, driver.GetViewId());
+    TellSeated(driver, RpcTarget::All);
 }
 
 void CarController::OnPlayerSitMeRPC(int playerViewId) {
@@ -139,8 +120,7 @@ void CarController::OnPlayerSitMeRPC(int playerViewId) {
 
 void CarController::UnseatPlayer(CharacterMotor& driver) {
     Vehicle::UnseatPlayer(driver);
-    if (NetworkView* view = networkView())
-        view->RPC("OnPlayerLeaveMeRPC", RpcTarget::All);
+    TellUnseated(RpcTarget::All);
 }
 
 Routine CarController::OnPlayerLeaveMeRPC() {
@@ -176,10 +156,8 @@ void CarController::SetPhysicsActive(bool active) {
     SetWheelsEnabled(BackWheelPivots, active);
     if (assist != nullptr)
         assist->SetCloneWheelsActive(active);
-    if (active && IsMine()) {
-        CancelInvoke("DisablePhysics");
-        Invoke("DisablePhysics", kIdleDelay);
-    }
+    if (active)
+        CheckIdleAgain(kIdleDelay);
     if (assist != nullptr)
         assist->SetEngineSoundStopped(!active);
 }

@@ -7,6 +7,7 @@
 #include "platform/engine/Handle.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "vehicles/helicopter/HelicopterController.h"
+#include "vehicles/input/VehicleInput.h"
 
 namespace sk {
 
@@ -46,7 +47,7 @@ public:
 private:
     void SetEngine(float value);
     void ReadKeyboard(HelicopterController& heli);
-    bool keyboardStick_ = false;
+    VehicleInput keys_;
 };
 
 }  // namespace sk

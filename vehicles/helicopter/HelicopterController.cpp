@@ -15,13 +15,6 @@ namespace sk {
 
 namespace {
 
-// Seconds the pooled explosion shows before it goes back to the pool.
-constexpr float kExplosionSeconds = 3.0f;
-
-bool Finite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 // `from` moved toward `to` by the fraction `f`.
 Vector3 Toward(Vector3 from, Vector3 to, float f) {
     return from + (to - from) * f;
@@ -46,11 +39,7 @@ const RpcTable& HelicopterController::Rpcs() {
 void HelicopterController::Awake() {
     Vehicle::Awake();
     vehicleType = VehicleType::Heli;
-    // The gun's shots travel through the helicopter's calls.
-    if (BaseWeaponScript* gun = gunController.Get()) {
-        gun->shootRPCDelegate = this;
-        gun->ownerView = networkView();
-    }
+    WireGun(*this);
     heliRigidbody = GetComponent<Rigidbody>();
     if (GameObject* body = heliBody.Get())
         bodyRestPosition = body->transform().localPosition();
@@ -122,21 +111,11 @@ void HelicopterController::UpdateHp(float newVal, int fromWho) {
         return;
     Vehicle::UpdateHp(newVal, fromWho);
     if (newVal == 0.0f) {
-        // Only the attacker's own client credits the attacker.
-        if (const NetworkView* attacker = NetworkView::Find(fromWho);
-            attacker != nullptr && attacker->IsMine() &&
-            attacker->GetComponent<CharacterMotor>() != nullptr)
-            ExperienceEvents::AddExperience(expPoints);
+        PayDestroyer(fromWho);
         StartCoroutine(ExplodeRoutine());
         return;
     }
-    if (newVal <= kBurningShare * maxHP && !fireEffect) {
-        const WeaponsPoolManager* pool = WeaponsPoolManager::Instance();
-        Transform* pivot = FumePivot ? FumePivot.Get() : &transform();
-        if (pool != nullptr && pool->carFire)
-            fireEffect =
-                &Object::Instantiate(*pool->carFire, pivot->position(), pivot->rotation(), pivot);
-    }
+    BurnWhenLow(newVal, fireEffect, FumePivot);
 }
 
 Routine HelicopterController::ExplodeRoutine() {
@@ -144,12 +123,7 @@ Routine HelicopterController::ExplodeRoutine() {
     if (isBusyByPlayer && myDriver && myDriver->IsMine())
         LocalDriverMustLeave.Invoke(this);
     co_await NextFrame{};
-    Transform* pivot = FumePivot ? FumePivot.Get() : &transform();
-    if (WeaponsPoolManager* pool = WeaponsPoolManager::Instance()) {
-        if (GameObject* effect =
-                pool->SpawnEffect(pool->carExplosion, pivot->position(), pivot->rotation()))
-            pool->RecycleAfter(kExplosionSeconds, *effect);
-    }
+    ShowExplosion(FumePivot);
     if (IsMine())
         SpinWreck();
     co_await WaitForSeconds{kWreckSeconds};
@@ -168,31 +142,17 @@ void HelicopterController::SpinWreck() {
 
 void HelicopterController::SitPlayer(CharacterMotor& driver) {
     Vehicle::SitPlayer(driver);
-    if (!IsMine())
-        MarkAwaitingOwnership();
-    if (NetworkView* view = networkView())
-        view->RPC("OnPlayerSitMeRPC", RpcTarget::All, driver.GetViewId());
+    TellSeated(driver, RpcTarget::All);
 }
 
 void HelicopterController::OnPlayerSitMeRPC(int playerViewId) {
     Vehicle::OnPlayerSitMeRPC(playerViewId);
-    if (IsMine())
-        CancelInvoke("DisablePhysics");
-    // Physics runs at the pilot's client only; a pilot gone since keeps it as it was.
-    if (const NetworkView* view = NetworkView::Find(playerViewId)) {
-        SetPhysicsActive(view->IsMine());
-        if (CharacterMotor* driver = view->GetComponent<CharacterMotor>())
-            myDriver = driver;
-    }
-    isBusyByPlayer = true;
-    if (AudioSource* sound = HelicopterSound.Get(); sound != nullptr && !sound->isPlaying())
-        sound->Play();
+    SeatPilot(playerViewId, HelicopterSound);
 }
 
 void HelicopterController::UnseatPlayer(CharacterMotor& driver) {
     Vehicle::UnseatPlayer(driver);
-    if (NetworkView* view = networkView())
-        view->RPC("OnPlayerLeaveMeRPC", RpcTarget::All);
+    TellUnseated(RpcTarget::All);
 }
 
 Routine HelicopterController::OnPlayerLeaveMeRPC() {
@@ -228,36 +188,28 @@ void HelicopterController::SetPhysicsActive(bool active) {
             body->SetAngularVelocity(Vector3::zero);
         }
     }
-    // An empty helicopter of ours checks again every few seconds.
-    if (IsMine()) {
-        CancelInvoke("DisablePhysics");
-        Invoke("DisablePhysics", kIdleDelay);
-    }
+    CheckIdleAgain(kIdleDelay);
 }
 
 // ------------------------------------------------------------------ shooting
 
 void HelicopterController::SendPushBullet(Vector3 position, Vector3 eulerAngles,
                                           float timeSinceGameStart) {
-    if (NetworkView* view = networkView())
-        view->RPC("PushBulletRPC", RpcTarget::All, position, eulerAngles, timeSinceGameStart);
+    SendBulletCall(position, eulerAngles, timeSinceGameStart);
 }
 
 void HelicopterController::StartShooting(float strength) {
     // The strength is not sent: every copy starts the gun at 0.
     (void)strength;
-    if (NetworkView* view = networkView())
-        view->RPC("StartShootRPC", RpcTarget::All);
+    SendShootCall("StartShootRPC");
 }
 
 void HelicopterController::StopShooting() {
-    if (NetworkView* view = networkView())
-        view->RPC("StopShootRPC", RpcTarget::All);
+    SendShootCall("StopShootRPC");
 }
 
 void HelicopterController::StartShootRPC() {
-    if (BaseWeaponScript* gun = gunController.Get())
-        gun->StartFire(0.0f);
+    StartGunFire();
     if (!camPivot)
         return;
     // A kick during a kick returns to the place before the first one.
@@ -269,20 +221,12 @@ void HelicopterController::StartShootRPC() {
 }
 
 void HelicopterController::StopShootRPC() {
-    if (BaseWeaponScript* gun = gunController.Get())
-        gun->StopFire();
+    StopGunFire();
 }
 
 void HelicopterController::PushBulletRPC(Vector3 position, Vector3 eulerAngles,
                                          float timeSinceGameStart) {
-    if (!Finite(position) || !Finite(eulerAngles) || !std::isfinite(timeSinceGameStart) ||
-        position.magnitude() > kMaxCoordinate) {
-        world().log().Warning("Remote call 'PushBulletRPC' on vehicle " +
-                              std::to_string(GetViewId()) + " with values out of range dropped");
-        return;
-    }
-    if (BaseWeaponScript* gun = gunController.Get())
-        gun->SpawnRemoteBullet(position, eulerAngles, timeSinceGameStart);
+    ReplayBullet(position, eulerAngles, timeSinceGameStart);
 }
 
 Routine HelicopterController::CameraKickRoutine() {

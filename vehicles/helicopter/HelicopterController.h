@@ -29,7 +29,6 @@ public:
     static constexpr float kFirstIdleDelay = 3.0f;
     static constexpr float kIdleDelay = 5.0f;
     static constexpr float kLeaveFreezeDelay = 7.0f;
-    static constexpr float kBurningShare = 0.3f;
     static constexpr float kWreckSeconds = 2.7f;
     static constexpr float kWreckSpinUp = 160.0f;
     static constexpr float kWreckSpinRight = 50.0f;
@@ -37,8 +36,6 @@ public:
     static constexpr float kKickSeconds = 0.15f;
     // Below this on both stick axes, with the engine held at 0, it hovers.
     static constexpr float kHoverDeadZone = 0.1f;
-    // Bullet replays farther than this from the origin are not on any map.
-    static constexpr float kMaxCoordinate = 10000.0f;
 
     // ---- fields, in the order of the helicopter's record ----
     Handle<AudioSource> HelicopterSound;

@@ -40,10 +40,7 @@ const RpcTable& HorseController::Rpcs() {
 void HorseController::Awake() {
     Vehicle::Awake();
     vehicleType = VehicleType::Horse;
-    if (BaseWeaponScript* gun = gunController.Get()) {
-        gun->shootRPCDelegate = this;
-        gun->ownerView = networkView();
-    }
+    WireGun(*this);
     charController = GetComponent<CharacterController>();
     if (!animator)
         animator = gameObject().GetComponentInChildren<Animator>(true);
@@ -58,15 +55,7 @@ void HorseController::Awake() {
 
 Routine HorseController::StartRoutine() {
     SetMoveK(0.0f);
-    co_await StartKeepingHp();
-}
-
-Routine HorseController::StartKeepingHp() {
-    if (!hpReceived_)
-        currentHp = maxHP;
-    isClone = !IsMine();
-    co_await NextFrame{};
-    HideShadowProjectorOnWeakDevice();
+    co_await Vehicle::StartRoutine();
 }
 
 void HorseController::Update() {
@@ -138,10 +127,8 @@ void HorseController::ApplyDamageRPC(int dmg, int fromWhom) {
 }
 
 void HorseController::ReceiveUpdateHp(float newVal, int fromWho, const RpcInfo& info) {
-    if (Accept(std::isfinite(newVal), "UpdateHp", info)) {
-        hpReceived_ = true;
-        UpdateHp(newVal, fromWho);
-    }
+    if (Accept(std::isfinite(newVal), "UpdateHp", info))
+        TakeReceivedHp(newVal, fromWho);
 }
 
 void HorseController::UpdateHp(float newVal, int fromWho) {
@@ -151,10 +138,7 @@ void HorseController::UpdateHp(float newVal, int fromWho) {
     if (newVal > 0.0f)
         return;
     isDead = true;
-    if (const NetworkView* attacker = NetworkView::Find(fromWho);
-        attacker != nullptr && attacker->IsMine() &&
-        attacker->GetComponent<CharacterMotor>() != nullptr)
-        ExperienceEvents::AddExperience(expPoints);
+    PayDestroyer(fromWho);
     if (!dieRoutine)
         dieRoutine = StartCoroutine(DieRoutine());
 }
@@ -177,10 +161,7 @@ void HorseController::SitPlayer(CharacterMotor& driver) {
     if (isDead)
         return;
     Vehicle::SitPlayer(driver);
-    if (!IsMine())
-        MarkAwaitingOwnership();
-    if (NetworkView* view = networkView())
-        view->RPC("OnPlayerSitMeRPC", RpcTarget::AllBuffered, driver.GetViewId());
+    TellSeated(driver, RpcTarget::AllBuffered);
 }
 
 void HorseController::OnPlayerSitMeRPC(int playerViewId) {
@@ -194,8 +175,7 @@ void HorseController::OnPlayerSitMeRPC(int playerViewId) {
 
 void HorseController::UnseatPlayer(CharacterMotor& driver) {
     Vehicle::UnseatPlayer(driver);
-    if (NetworkView* view = networkView())
-        view->RPC("OnPlayerLeaveMeRPC", RpcTarget::AllBuffered);
+    TellUnseated(RpcTarget::AllBuffered);
 }
 
 Routine HorseController::OnPlayerLeaveMeRPC() {
@@ -214,44 +194,32 @@ Routine HorseController::LeaveRoutine() {
 
 void HorseController::SendPushBullet(Vector3 position, Vector3 eulerAngles,
                                      float timeSinceGameStart) {
-    NetworkView* view = networkView();
-    if (!isDead && HasGun() && view != nullptr)
-        view->RPC("PushBulletRPC", RpcTarget::All, position, eulerAngles, timeSinceGameStart);
+    if (!isDead && HasGun())
+        SendBulletCall(position, eulerAngles, timeSinceGameStart);
 }
 
 void HorseController::StartShooting(float strength) {
     (void)strength;
-    NetworkView* view = networkView();
-    if (!isDead && HasGun() && view != nullptr)
-        view->RPC("StartShootRPC", RpcTarget::All);
+    if (!isDead && HasGun())
+        SendShootCall("StartShootRPC");
 }
 
 void HorseController::StopShooting() {
-    NetworkView* view = networkView();
-    if (HasGun() && view != nullptr)
-        view->RPC("StopShootRPC", RpcTarget::All);
+    if (HasGun())
+        SendShootCall("StopShootRPC");
 }
 
 void HorseController::StartShootRPC() {
-    if (BaseWeaponScript* gun = gunController.Get())
-        gun->StartFire(0.0f);
+    StartGunFire();
 }
 
 void HorseController::StopShootRPC() {
-    if (BaseWeaponScript* gun = gunController.Get())
-        gun->StopFire();
+    StopGunFire();
 }
 
 void HorseController::PushBulletRPC(Vector3 position, Vector3 eulerAngles,
                                     float timeSinceGameStart) {
-    if (!Finite(position) || !Finite(eulerAngles) || !std::isfinite(timeSinceGameStart) ||
-        position.magnitude() > kMaxCoordinate) {
-        world().log().Warning("Remote call 'PushBulletRPC' on vehicle " +
-                              std::to_string(GetViewId()) + " with values out of range dropped");
-        return;
-    }
-    if (BaseWeaponScript* gun = gunController.Get())
-        gun->SpawnRemoteBullet(position, eulerAngles, timeSinceGameStart);
+    ReplayBullet(position, eulerAngles, timeSinceGameStart);
 }
 
 }  // namespace sk

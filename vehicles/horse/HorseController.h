@@ -31,7 +31,6 @@ public:
     static constexpr float kMeasureFactor = 70.0f;
     static constexpr float kMovingSpeed = 0.03f;
     static constexpr float kDieSeconds = 1.7f;
-    static constexpr float kMaxCoordinate = 10000.0f;
 
     // ---- fields, in the order of the horse's record ----
     Handle<CharacterController> charController;
@@ -79,11 +78,6 @@ public:
 
 private:
     void ReceiveUpdateHp(float newVal, int fromWho, const RpcInfo& info);
-    // The vehicle's start, keeping hit points a buffered "UpdateHp" gave
-    // before it (a late joiner's copy).
-    Routine StartKeepingHp();
-
-    bool hpReceived_ = false;
     Routine DieRoutine();
     Routine LeaveRoutine();
     void SetMoveK(float value);

@@ -2,22 +2,13 @@
 
 #include "match/controller/GameController.h"
 #include "platform/base/Mathf.h"
-#include "platform/engine/Input.h"
 #include "platform/engine/MessageTable.h"
+#include "vehicles/input/VehicleInput.h"
 
 namespace sk {
 
 HorseController* HorseInputController::LocalPlayersHorse() {
-    const GameController* controller = GameController::Get();
-    const CharacterMotor* ours = controller != nullptr ? controller->OurPlayer.Get() : nullptr;
-    if (ours == nullptr)
-        return nullptr;
-    // The seat our character sits on is a child of its vehicle.
-    for (Transform* t = ours->transform().parent(); t != nullptr; t = t->parent()) {
-        if (Vehicle* vehicle = t->gameObject().GetComponent<Vehicle>())
-            return dynamic_cast<HorseController*>(vehicle);
-    }
-    return nullptr;
+    return VehicleInput::LocalPlayers<HorseController>();
 }
 
 void HorseInputController::DeclareMessages(MessageTable& t) {
@@ -43,9 +34,8 @@ void HorseInputController::Update() {
         return;
     if (!*GameController::isMobile) {
         // A key takes over while held; let go, the buttons' values are back.
-        accel = Input::GetAxisRaw("Vertical") != 0.0f ? Input::GetAxis("Vertical") : buttonAccel_;
-        steer =
-            Input::GetAxisRaw("Horizontal") != 0.0f ? Input::GetAxis("Horizontal") : buttonSteer_;
+        accel = VehicleInput::HeldAxis("Vertical", buttonAccel_);
+        steer = VehicleInput::HeldAxis("Horizontal", buttonSteer_);
     }
     if (!horse->isDead) {
         horse->throttleInput = Mathf::Clamp(accel, -1.0f, 1.0f);

@@ -5,6 +5,7 @@
 #include "platform/media/Camera.h"
 #include "platform/roomclient/NetworkView.h"
 #include "vehicles/camera/CarCamera.h"
+#include "vehicles/input/VehicleInput.h"
 
 namespace sk {
 
@@ -18,16 +19,7 @@ void Show(const Handle<GameObject>& object, bool visible) {
 }  // namespace
 
 CarController* CarInputController::LocalPlayersCar() {
-    const GameController* controller = GameController::Get();
-    const CharacterMotor* ours = controller != nullptr ? controller->OurPlayer.Get() : nullptr;
-    if (ours == nullptr)
-        return nullptr;
-    // The seat the character sits on is a child of its vehicle.
-    for (Transform* t = ours->transform().parent(); t != nullptr; t = t->parent()) {
-        if (Vehicle* vehicle = t->gameObject().GetComponent<Vehicle>())
-            return dynamic_cast<CarController*>(vehicle);
-    }
-    return nullptr;
+    return VehicleInput::LocalPlayers<CarController>();
 }
 
 void CarInputController::DeclareMessages(MessageTable& t) {
@@ -111,7 +103,7 @@ void CarInputController::ReadKeyboard() {
         accel = buttonAccel_;
         brake = buttonBrake_;
     }
-    steer = Input::GetAxisRaw("Horizontal") != 0.0f ? Input::GetAxis("Horizontal") : buttonSteer_;
+    steer = VehicleInput::HeldAxis("Horizontal", buttonSteer_);
     boost = Input::GetKey(KeyCode::LeftShift) ? 1.0f : 0.0f;
     if (Input::GetKeyDown(KeyCode::H))
         OnHornDown();

@@ -16,7 +16,6 @@ namespace sk {
 
 namespace {
 
-constexpr float kExplosionSeconds = 3.0f;
 constexpr float kGravity = 9.81f;
 // Lift never passes this many times the plane's weight.
 constexpr float kMaxLiftShare = 1.5f;
@@ -52,10 +51,7 @@ const RpcTable& PlaneController::Rpcs() {
 void PlaneController::Awake() {
     Vehicle::Awake();
     vehicleType = VehicleType::Plane;
-    if (BaseWeaponScript* gun = gunController.Get()) {
-        gun->shootRPCDelegate = this;
-        gun->ownerView = networkView();
-    }
+    WireGun(*this);
     planeRigidbody = GetComponent<Rigidbody>();
     if (!planeRigidbody)
         world().log().Warning("Plane " + gameObject().name() + " has no rigid body");
@@ -66,15 +62,7 @@ Routine PlaneController::StartRoutine() {
         Invoke("DisablePhysics", kFirstIdleDelay);
     else if (Rigidbody* body = planeRigidbody.Get())
         body->SetIsKinematic(true);  // a copy follows the owner's pose
-    co_await StartKeepingHp();
-}
-
-Routine PlaneController::StartKeepingHp() {
-    if (!hpReceived_)
-        currentHp = maxHP;
-    isClone = !IsMine();
-    co_await NextFrame{};
-    HideShadowProjectorOnWeakDevice();
+    co_await Vehicle::StartRoutine();
 }
 
 void PlaneController::FixedUpdate() {
@@ -139,10 +127,8 @@ void PlaneController::ApplyDamageRPC(int dmg, int fromWhom) {
 }
 
 void PlaneController::ReceiveUpdateHp(float newVal, int fromWho, const RpcInfo& info) {
-    if (Accept(std::isfinite(newVal) && newVal >= 0.0f, "UpdateHp", info)) {
-        hpReceived_ = true;
-        UpdateHp(newVal, fromWho);
-    }
+    if (Accept(std::isfinite(newVal) && newVal >= 0.0f, "UpdateHp", info))
+        TakeReceivedHp(newVal, fromWho);
 }
 
 void PlaneController::UpdateHp(float newVal, int fromWho) {
@@ -150,20 +136,11 @@ void PlaneController::UpdateHp(float newVal, int fromWho) {
         return;
     Vehicle::UpdateHp(newVal, fromWho);
     if (newVal == 0.0f) {
-        if (const NetworkView* attacker = NetworkView::Find(fromWho);
-            attacker != nullptr && attacker->IsMine() &&
-            attacker->GetComponent<CharacterMotor>() != nullptr)
-            ExperienceEvents::AddExperience(expPoints);
+        PayDestroyer(fromWho);
         StartCoroutine(ExplodeRoutine());
         return;
     }
-    if (newVal <= kBurningShare * maxHP && !fireEffect) {
-        const WeaponsPoolManager* pool = WeaponsPoolManager::Instance();
-        Transform* pivot = FumePivot ? FumePivot.Get() : &transform();
-        if (pool != nullptr && pool->carFire)
-            fireEffect =
-                &Object::Instantiate(*pool->carFire, pivot->position(), pivot->rotation(), pivot);
-    }
+    BurnWhenLow(newVal, fireEffect, FumePivot);
 }
 
 Routine PlaneController::ExplodeRoutine() {
@@ -171,12 +148,7 @@ Routine PlaneController::ExplodeRoutine() {
     if (isBusyByPlayer && myDriver && myDriver->IsMine())
         LocalDriverMustLeave.Invoke(this);
     co_await NextFrame{};
-    Transform* pivot = FumePivot ? FumePivot.Get() : &transform();
-    if (WeaponsPoolManager* pool = WeaponsPoolManager::Instance()) {
-        if (GameObject* effect =
-                pool->SpawnEffect(pool->carExplosion, pivot->position(), pivot->rotation()))
-            pool->RecycleAfter(kExplosionSeconds, *effect);
-    }
+    ShowExplosion(FumePivot);
     if (Rigidbody* body = planeRigidbody.Get(); body != nullptr && IsMine())
         body->AddTorque(Vector3::up * kWreckSpin, ForceMode::Impulse);
     co_await WaitForSeconds{kWreckSeconds};
@@ -188,30 +160,17 @@ Routine PlaneController::ExplodeRoutine() {
 
 void PlaneController::SitPlayer(CharacterMotor& driver) {
     Vehicle::SitPlayer(driver);
-    if (!IsMine())
-        MarkAwaitingOwnership();
-    if (NetworkView* view = networkView())
-        view->RPC("OnPlayerSitMeRPC", RpcTarget::AllBuffered, driver.GetViewId());
+    TellSeated(driver, RpcTarget::AllBuffered);
 }
 
 void PlaneController::OnPlayerSitMeRPC(int playerViewId) {
     // No floating tag over a plane's pilot: the base is not run.
-    if (IsMine())
-        CancelInvoke("DisablePhysics");
-    if (const NetworkView* view = NetworkView::Find(playerViewId)) {
-        SetPhysicsActive(view->IsMine());
-        if (CharacterMotor* driver = view->GetComponent<CharacterMotor>())
-            myDriver = driver;
-    }
-    isBusyByPlayer = true;
-    if (AudioSource* sound = engineSound.Get(); sound != nullptr && !sound->isPlaying())
-        sound->Play();
+    SeatPilot(playerViewId, engineSound);
 }
 
 void PlaneController::UnseatPlayer(CharacterMotor& driver) {
     Vehicle::UnseatPlayer(driver);
-    if (NetworkView* view = networkView())
-        view->RPC("OnPlayerLeaveMeRPC", RpcTarget::AllBuffered);
+    TellUnseated(RpcTarget::AllBuffered);
 }
 
 Routine PlaneController::OnPlayerLeaveMeRPC() {
@@ -235,51 +194,36 @@ void PlaneController::SetPhysicsActive(bool active) {
             body->SetAngularVelocity(Vector3::zero);
         }
     }
-    if (IsMine()) {
-        CancelInvoke("DisablePhysics");
-        Invoke("DisablePhysics", kIdleDelay);
-    }
+    CheckIdleAgain(kIdleDelay);
 }
 
 // ------------------------------------------------------------------ shooting
 
 void PlaneController::SendPushBullet(Vector3 position, Vector3 eulerAngles,
                                      float timeSinceGameStart) {
-    if (NetworkView* view = networkView())
-        view->RPC("PushBulletRPC", RpcTarget::All, position, eulerAngles, timeSinceGameStart);
+    SendBulletCall(position, eulerAngles, timeSinceGameStart);
 }
 
 void PlaneController::StartShooting(float strength) {
     (void)strength;
-    if (NetworkView* view = networkView())
-        view->RPC("StartShootRPC", RpcTarget::All);
+    SendShootCall("StartShootRPC");
 }
 
 void PlaneController::StopShooting() {
-    if (NetworkView* view = networkView())
-        view->RPC("StopShootRPC", RpcTarget::All);
+    SendShootCall("StopShootRPC");
 }
 
 void PlaneController::StartShootRPC() {
-    if (BaseWeaponScript* gun = gunController.Get())
-        gun->StartFire(0.0f);
+    StartGunFire();
 }
 
 void PlaneController::StopShootRPC() {
-    if (BaseWeaponScript* gun = gunController.Get())
-        gun->StopFire();
+    StopGunFire();
 }
 
 void PlaneController::PushBulletRPC(Vector3 position, Vector3 eulerAngles,
                                     float timeSinceGameStart) {
-    if (!Finite(position) || !Finite(eulerAngles) || !std::isfinite(timeSinceGameStart) ||
-        position.magnitude() > kMaxCoordinate) {
-        world().log().Warning("Remote call 'PushBulletRPC' on vehicle " +
-                              std::to_string(GetViewId()) + " with values out of range dropped");
-        return;
-    }
-    if (BaseWeaponScript* gun = gunController.Get())
-        gun->SpawnRemoteBullet(position, eulerAngles, timeSinceGameStart);
+    ReplayBullet(position, eulerAngles, timeSinceGameStart);
 }
 
 }  // namespace sk

@@ -32,10 +32,8 @@ public:
     static constexpr float kFirstIdleDelay = 3.0f;
     static constexpr float kIdleDelay = 5.0f;
     static constexpr float kLeaveFreezeDelay = 4.0f;
-    static constexpr float kBurningShare = 0.3f;
     static constexpr float kWreckSeconds = 2.7f;
     static constexpr float kWreckSpin = 160.0f;
-    static constexpr float kMaxCoordinate = 10000.0f;
 
     // ---- fields, in the order of the plane's record ----
     Handle<Rigidbody> planeRigidbody;
@@ -90,11 +88,6 @@ public:
 
 private:
     void ReceiveUpdateHp(float newVal, int fromWho, const RpcInfo& info);
-    // The vehicle's start, keeping hit points a buffered "UpdateHp" gave
-    // before it (a late joiner's copy).
-    Routine StartKeepingHp();
-
-    bool hpReceived_ = false;
     Routine ExplodeRoutine();
 };
 

@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/MonoBehaviour.h"
+#include "vehicles/input/VehicleInput.h"
 #include "vehicles/plane/PlaneController.h"
 
 namespace sk {
@@ -47,7 +48,7 @@ public:
 private:
     void SetEngine(float value);
     void ReadKeyboard(PlaneController& plane);
-    bool keyboardStick_ = false;
+    VehicleInput keys_;
 };
 
 }  // namespace sk

@@ -1,7 +1,11 @@
 #include "platform/cloud/CloudDatabase.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -112,7 +116,8 @@ CloudDatabase::CloudDatabase(CloudDatabase&& other) noexcept
     : db_(std::exchange(other.db_, nullptr)),
       cache_(std::move(other.cache_)),
       logFrames_(std::move(other.logFrames_)),
-      pageSize_(other.pageSize_) {}
+      pageSize_(other.pageSize_),
+      logFile_(std::exchange(other.logFile_, -1)) {}
 
 CloudDatabase::~CloudDatabase() {
     Close();
@@ -126,6 +131,8 @@ void CloudDatabase::Close() {
     }
     if (db_)
         sqlite3_close_v2(std::exchange(db_, nullptr));
+    if (logFile_ >= 0)
+        ::close(std::exchange(logFile_, -1));
 }
 
 std::optional<CloudDatabase> CloudDatabase::Open(const std::filesystem::path& path,
@@ -141,14 +148,13 @@ std::optional<CloudDatabase> CloudDatabase::Open(const std::filesystem::path& pa
     }
     sqlite3_busy_timeout(raw, 5000);
     sqlite3_extended_result_codes(raw, 1);
-    // WAL survives a crash mid-write; FULL syncs the log at each commit, so an acknowledged
-    // save is on disk, not only in the page cache.
-    auto mode = db.Prepare("PRAGMA journal_mode=WAL");
-    if (!mode.Step() || mode.Text(0) != "wal") {
+    // WAL survives a crash mid-write. NORMAL leaves the log's sync to its writer (SyncLog)
+    // between commits, and syncs it itself before each checkpoint.
+    if (auto mode = db.Prepare("PRAGMA journal_mode=WAL"); !mode.Step() || mode.Text(0) != "wal") {
         error = "cannot switch the database to WAL mode: " + db.lastError();
         return std::nullopt;
     }
-    if (!db.Exec("PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; PRAGMA trusted_schema=OFF;") ||
+    if (!db.Exec("PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA trusted_schema=OFF;") ||
         (options.readOnly && !db.Exec("PRAGMA query_only=ON;")) ||
         (!options.readOnly &&
          !db.Exec("PRAGMA journal_size_limit=" + std::to_string(options.logSizeLimit) + ";"))) {
@@ -164,9 +170,31 @@ std::optional<CloudDatabase> CloudDatabase::Open(const std::filesystem::path& pa
                 return SQLITE_OK;
             },
             db.logFrames_.get());
-        auto page = db.Prepare("PRAGMA page_size");
-        if (page.Step())
+        if (auto page = db.Prepare("PRAGMA page_size"); page.Step())
             db.pageSize_ = page.Int(0);
+        // The log exists once the connection has read in WAL mode.
+        if (!db.Prepare("SELECT COUNT(*) FROM sqlite_master").Step()) {
+            error = "cannot read the store: " + db.lastError();
+            return std::nullopt;
+        }
+        // Its folder is synced once, so that a new log is found again after a power cut (SQLite
+        // would do it only at its first checkpoint).
+        const std::filesystem::path log = path.string() + "-wal";
+        const std::filesystem::path folder =
+            log.has_parent_path() ? log.parent_path() : std::filesystem::path(".");
+        db.logFile_ = ::open(log.c_str(), O_RDWR | O_CLOEXEC);
+        int failure = db.logFile_ < 0 ? errno : 0;
+        if (failure == 0) {
+            const int directory = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (directory < 0 || ::fsync(directory) != 0)
+                failure = errno;
+            if (directory >= 0)
+                ::close(directory);
+        }
+        if (failure != 0) {
+            error = "cannot open the store's log " + log.string() + ": " + std::strerror(failure);
+            return std::nullopt;
+        }
     }
     return db;
 }
@@ -212,6 +240,16 @@ bool CloudDatabase::InTransaction() const {
 
 std::int64_t CloudDatabase::logBytes() const {
     return static_cast<std::int64_t>(*logFrames_) * pageSize_;
+}
+
+bool CloudDatabase::SyncLog() const {
+    if (logFile_ < 0)
+        return false;
+    int result;
+    do {
+        result = ::fdatasync(logFile_);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
 }
 
 bool CloudDatabase::Checkpoint() {

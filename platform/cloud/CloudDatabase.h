@@ -14,9 +14,10 @@ struct sqlite3_stmt;
 
 namespace sk {
 
-// The cloud store's SQLite connection: WAL journal with synchronous=FULL, so a committed
-// transaction survives a crash of the process or the machine. Every value goes through bound
-// parameters. Not thread-safe by itself: its owner serialises the calls.
+// The cloud store's SQLite connection: WAL journal; the writer's owner syncs the log after its
+// commits (SyncLog), so a transaction it acknowledges survives a crash of the process or the
+// machine. Every value goes through bound parameters. Not thread-safe by itself: its owner
+// serialises the calls (SyncLog aside).
 class CloudDatabase {
 public:
     struct Options {
@@ -90,6 +91,10 @@ public:
     // Copies the log into the database and has the next write start it over; false when a
     // reader kept it from finishing within the busy timeout.
     bool Checkpoint();
+    // Puts what the writer has committed into its log on disk. Commits do not sync by
+    // themselves, so that the next transaction can be written while the disk works; safe to
+    // call while another thread uses the connection.
+    bool SyncLog() const;
 
 private:
     explicit CloudDatabase(sqlite3* db);
@@ -116,6 +121,7 @@ private:
     // Frames in the log after the last commit (kept apart so a moved connection keeps its hook).
     std::unique_ptr<int> logFrames_ = std::make_unique<int>(0);
     std::int64_t pageSize_ = 4096;
+    int logFile_ = -1;  // the writer's own handle on its log, for SyncLog
 };
 
 }  // namespace sk

@@ -154,7 +154,6 @@ CloudServiceCore::CloudServiceCore(CloudCoreSettings settings, CloudDatabase wri
     dummyHash_ = hasher_.Hash("not a password of anyone").value_or("");
     events_.Count(writer);
     detail::GroupCommitSettings grouping;
-    grouping.gatherWindow = settings_.groupWindow;
     grouping.checkpointBytes = settings_.maxLogBytes / 4;
     writer_ = std::make_unique<detail::GroupCommitter>(
         std::move(writer), grouping, [this](CloudDatabase& db) { events_.Count(db); });

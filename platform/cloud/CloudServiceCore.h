@@ -42,9 +42,6 @@ struct CloudCoreSettings {
     // The write-ahead log stays under this size: it is copied into the database and started
     // over once it holds a quarter of it.
     std::size_t maxLogBytes = 16u * 1024u * 1024u;
-    // How long a group of writes waits for as many writers as the last one had (see
-    // detail::GroupCommitter).
-    std::chrono::microseconds groupWindow{2000};
 };
 
 // The cloud services themselves: accounts, sessions, the per-player store, remote configuration
@@ -132,11 +129,16 @@ private:
     CloudStatus WriteValues(CloudDatabase& db, const std::string& playerId,
                             const CloudValues& values);
 
-    // Runs `read` on the reading connection.
+    // Runs `read` on the reading connection; answers once any write it may have seen is
+    // durable.
     template <class Reading>
     auto Read(Reading&& read) {
-        std::lock_guard lock(readMutex_);
-        return read(reader_);
+        auto result = [&] {
+            std::lock_guard lock(readMutex_);
+            return read(reader_);
+        }();
+        writer_->AwaitDurable();
+        return result;
     }
     // Runs `write` in the next group of writes; returns once that group is durable.
     CloudStatus Write(const std::function<CloudStatus(CloudDatabase&)>& write);

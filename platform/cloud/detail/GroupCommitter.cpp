@@ -1,5 +1,6 @@
 #include "platform/cloud/detail/GroupCommitter.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <utility>
@@ -12,13 +13,27 @@ CloudError Internal(const std::string& what) {
     return CloudError(CloudErrorCode::Internal, "Internal service error: " + what);
 }
 
+const char* const kNotSynced = "the store's log could not be synced to disk";
+
 }  // namespace
 
 GroupCommitter::GroupCommitter(CloudDatabase db, GroupCommitSettings settings,
                                std::function<void(CloudDatabase&)> resync)
-    : db_(std::move(db)), settings_(settings), resync_(std::move(resync)) {}
+    : db_(std::move(db)), settings_(std::move(settings)), resync_(std::move(resync)) {
+    // Two: one sync waits for the disk while the next is already asked for.
+    for (int i = 0; i < 2; ++i)
+        syncers_.emplace_back([this] { SyncLoop(); });
+}
 
-GroupCommitter::~GroupCommitter() = default;
+GroupCommitter::~GroupCommitter() {
+    {
+        std::lock_guard lock(syncMutex_);
+        stopping_ = true;
+    }
+    committed_.notify_all();
+    for (auto& syncer : syncers_)
+        syncer.join();
+}
 
 std::size_t GroupCommitter::groups() const {
     std::lock_guard lock(mutex_);
@@ -27,26 +42,33 @@ std::size_t GroupCommitter::groups() const {
 
 CloudStatus GroupCommitter::Run(const Write& write) {
     Pending pending{&write, {}};
+    bool lead;
     {
-        std::unique_lock lock(mutex_);
+        std::lock_guard lock(mutex_);
         queue_.push_back(&pending);
-        if (wanted_ != 0 && queue_.size() >= wanted_)
-            arrived_.notify_one();  // the leader gathering a group has it whole
-        if (!leading_) {
-            // No group is being committed: this writer commits the next one, its own among them.
-            leading_ = true;
-            lock.unlock();
-            Lead(pending);
-            return pending.status;
-        }
+        // Nobody holds the connection: this writer commits the next group, its own first.
+        lead = !std::exchange(leading_, true);
     }
     std::unique_lock own(pending.mutex);
-    pending.signal.wait(own, [&] { return pending.done || pending.lead; });
-    if (pending.done)
-        return pending.status;
-    own.unlock();
-    Lead(pending);  // the last leader handed over the queue with this write at its head
-    return pending.status;
+    for (;;) {
+        if (lead) {
+            own.unlock();
+            Lead();
+            own.lock();
+            pending.lead = false;
+        }
+        pending.signal.wait(own, [&] { return pending.done || pending.lead; });
+        if (pending.done)
+            return pending.status;
+        lead = true;  // the last leader handed over the queue with this write at its head
+    }
+}
+
+void GroupCommitter::AwaitDurable() {
+    std::unique_lock lock(syncMutex_);
+    // A commit that has begun may already be seen; the sync thread will cover it.
+    const std::uint64_t seen = begun_;
+    synced_.wait(lock, [&] { return durable_ >= seen || syncFailed_; });
 }
 
 void GroupCommitter::Wake(Pending& pending, bool lead) {
@@ -57,60 +79,82 @@ void GroupCommitter::Wake(Pending& pending, bool lead) {
     pending.signal.notify_one();
 }
 
-void GroupCommitter::Lead(Pending& own) {
+void GroupCommitter::Lead() {
+    std::vector<Pending*> group;
+    {
+        std::lock_guard lock(mutex_);
+        while (!queue_.empty() && group.size() < settings_.maxGroup) {
+            group.push_back(queue_.front());
+            queue_.pop_front();
+        }
+        ++groups_;
+    }
+    std::uint64_t sequence;
+    bool refused;
+    {
+        std::lock_guard lock(syncMutex_);
+        sequence = ++begun_;
+        refused = syncFailed_;
+    }
+    if (refused) {
+        for (Pending* pending : group)
+            pending->status = Internal(kNotSynced);
+    } else {
+        Commit(group);
+    }
+    {
+        std::lock_guard lock(syncMutex_);
+        written_ = sequence;
+        unsynced_.insert(unsynced_.end(), group.begin(), group.end());
+    }
+    committed_.notify_one();
+    // A full log is copied into the database before the next group writes (the copy needs the
+    // connection, and syncs the log first). It waits for readers to leave the log (they are
+    // short); when one does not in time, the next group tries again.
+    if (db_.logBytes() >= static_cast<std::int64_t>(settings_.checkpointBytes))
+        db_.Checkpoint();
     std::unique_lock lock(mutex_);
-    for (;;) {
-        LeadOne(lock);
-        bool answered;
-        {
-            std::lock_guard mark(own.mutex);
-            answered = own.done;
-        }
-        if (!answered)
-            continue;  // a full group went before this write
-        if (queue_.empty()) {
-            leading_ = false;
-            return;
-        }
-        // Writes came meanwhile: the oldest of them commits the next group.
-        Pending& next = *queue_.front();
-        lock.unlock();
-        Wake(next, true);
+    if (queue_.empty()) {
+        leading_ = false;
         return;
     }
-}
-
-void GroupCommitter::LeadOne(std::unique_lock<std::mutex>& lock) {
-    // Writers that came together come back together: wait a moment for as many as last time,
-    // so a group is not split into one write now and the rest after the next sync.
-    const auto deadline = std::chrono::steady_clock::now() + settings_.gatherWindow;
-    wanted_ = std::min(lastGroup_, settings_.maxGroup);
-    while (queue_.size() < wanted_)
-        if (arrived_.wait_until(lock, deadline) == std::cv_status::timeout)
-            break;
-    wanted_ = 0;
-    std::deque<Pending*> group;
-    while (!queue_.empty() && group.size() < settings_.maxGroup) {
-        group.push_back(queue_.front());
-        queue_.pop_front();
-    }
-    lastGroup_ = group.size();
-    ++groups_;
+    Pending& next = *queue_.front();
     lock.unlock();
-    Commit(group);
-    const bool full = db_.logBytes() >= static_cast<std::int64_t>(settings_.checkpointBytes);
-    // The group is durable: answer it (before any checkpoint).
-    for (Pending* pending : group)
-        Wake(*pending, false);
-    if (full) {
-        // Waits for readers to leave the log (they are short); when one does not in time, the
-        // next group tries again.
-        db_.Checkpoint();
-    }
-    lock.lock();
+    Wake(next, true);
 }
 
-void GroupCommitter::Commit(std::deque<Pending*>& group) {
+void GroupCommitter::SyncLoop() {
+    std::unique_lock lock(syncMutex_);
+    for (;;) {
+        committed_.wait(lock, [&] { return stopping_ || written_ > claimed_; });
+        if (written_ <= claimed_)
+            return;  // stopping, and everything is answered
+        const std::uint64_t through = written_;
+        claimed_ = through;
+        std::vector<Pending*> answering;
+        answering.swap(unsynced_);
+        bool synced = !syncFailed_;
+        if (synced) {
+            lock.unlock();
+            // Only the log file is touched, never the connection a group may be using.
+            synced = settings_.syncLog ? settings_.syncLog(db_) : db_.SyncLog();
+            lock.lock();
+        }
+        // A failed sync leaves what is on disk unknown: this write and every later one fail.
+        syncFailed_ = syncFailed_ || !synced;
+        durable_ = std::max(durable_, through);
+        synced_.notify_all();
+        lock.unlock();
+        for (Pending* pending : answering) {
+            if (!synced && pending->status)
+                pending->status = Internal(kNotSynced);
+            Wake(*pending, false);
+        }
+        lock.lock();
+    }
+}
+
+void GroupCommitter::Commit(std::vector<Pending*>& group) {
     auto failAll = [&](const CloudError& error) {
         for (Pending* pending : group)
             pending->status = error;

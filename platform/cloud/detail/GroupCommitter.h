@@ -1,11 +1,14 @@
 #pragma once
 
-#include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/cloud/CloudDatabase.h"
 #include "platform/cloud/CloudError.h"
@@ -15,20 +18,21 @@ namespace sk::detail {
 struct GroupCommitSettings {
     // Writes of one group at most.
     std::size_t maxGroup = 256;
-    // How long a group waits for as many writes as the last one had, before it commits with
-    // fewer (a client that went quiet costs this once).
-    std::chrono::microseconds gatherWindow{2000};
     // The log is copied into the database and started over once it holds this much.
     std::size_t checkpointBytes = 4u * 1024u * 1024u;
+    // Makes what was committed durable; empty: the connection's own log sync. It runs while a
+    // group uses the connection, so it may only sync. (Tests slow it down or fail it.)
+    std::function<bool(CloudDatabase&)> syncLog;
 };
 
 // Every write of the store, in groups: each write runs in a savepoint of a transaction its group
-// shares (a write that fails leaves nothing, the others stand), the group is committed with one
-// sync, and only then is each write answered. A writer that finds no group being committed
-// commits the next one itself, with the writes that queued meanwhile; so writers arriving
-// together share one sync, a lone writer waits for nobody, and an answered write is on disk.
-// A leader whose write is answered hands the queue to the oldest writer in it. Writes are
-// applied in the order they arrive.
+// shares (a write that fails leaves nothing, the others stand), the group is committed, and
+// each write is answered once the log holding it is synced; so an answered write is on disk.
+// A writer that finds no group being committed commits the next one itself, with the writes
+// that queued meanwhile, and hands the connection to the next. The log is synced on threads of
+// its own, each sync covering every group committed before it began: while the disk works the
+// next groups are written, and a second sync may start before the first is done (the disk
+// takes a sync sooner when it is kept busy). Writes are applied in the order they arrive.
 class GroupCommitter {
 public:
     // A write gets the connection inside its group's transaction; a failure it returns undoes
@@ -43,14 +47,17 @@ public:
     GroupCommitter(const GroupCommitter&) = delete;
     GroupCommitter& operator=(const GroupCommitter&) = delete;
 
-    // Blocks until the write's group is durable (or the write failed).
+    // Blocks until the write is durable (or failed).
     CloudStatus Run(const Write& write);
+    // Blocks until every group committed so far is durable: a reader calls it before it answers,
+    // so nobody is shown a write that a power cut could still take back.
+    void AwaitDurable();
     // Groups committed so far (for tests).
     std::size_t groups() const;
 
 private:
-    // A queued write. Its writer sleeps on its own signal, so a group's answers wake its writers
-    // at once rather than one after another through one lock.
+    // A queued write. Its writer sleeps on its own signal, so answers wake their writers at
+    // once rather than one after another through one lock.
     struct Pending {
         const Write* write;
         CloudStatus status;
@@ -60,23 +67,33 @@ private:
         bool lead = false;  // handed the next group to commit
     };
 
-    // Commits groups off the queue, the caller's own among them, until its write is answered.
-    void Lead(Pending& own);
-    // Takes the next group off the queue and commits it; `lock` is held on entry and exit.
-    void LeadOne(std::unique_lock<std::mutex>& lock);
-    void Commit(std::deque<Pending*>& group);
+    // Commits the writes queued now, the caller's own first, and hands the connection on.
+    void Lead();
+    void Commit(std::vector<Pending*>& group);
+    // A sync thread: syncs what was committed and answers it, until stopped.
+    void SyncLoop();
     static void Wake(Pending& pending, bool lead);
 
     CloudDatabase db_;
     const GroupCommitSettings settings_;
     std::function<void(CloudDatabase&)> resync_;
     mutable std::mutex mutex_;
-    std::condition_variable arrived_;  // the group being gathered is complete
     std::deque<Pending*> queue_;
-    bool leading_ = false;    // a writer is committing groups
-    std::size_t wanted_ = 0;  // while gathering: the queue length that completes the group
-    std::size_t lastGroup_ = 1;
+    bool leading_ = false;  // a writer holds the connection
     std::size_t groups_ = 0;
+
+    // Commits are numbered in order. A reader may see one as soon as it has begun.
+    std::mutex syncMutex_;
+    std::condition_variable committed_;  // wakes a sync thread
+    std::condition_variable synced_;     // wakes readers waiting for durability
+    std::uint64_t begun_ = 0;
+    std::uint64_t written_ = 0;       // the last commit that is finished (written or failed)
+    std::uint64_t claimed_ = 0;       // the last commit a sync under way or done covers
+    std::uint64_t durable_ = 0;       // the last commit on disk
+    std::vector<Pending*> unsynced_;  // committed, waiting for a sync
+    bool syncFailed_ = false;         // sticky: what the disk holds is no longer known
+    bool stopping_ = false;
+    std::vector<std::thread> syncers_;
 };
 
 }  // namespace sk::detail

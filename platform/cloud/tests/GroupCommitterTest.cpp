@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <future>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -22,6 +26,17 @@ protected:
         ASSERT_TRUE(
             db->Exec("CREATE TABLE rows(writer INTEGER, n INTEGER, PRIMARY KEY(writer, n))"));
         committer_.emplace(std::move(*db), GroupCommitSettings{});
+    }
+
+    // A committer whose log syncs go through `sync`.
+    void RestartWithSync(std::function<bool(CloudDatabase&)> sync) {
+        committer_.reset();
+        std::string error;
+        auto db = CloudDatabase::Open(path(), error, {});
+        ASSERT_TRUE(db) << error;
+        GroupCommitSettings settings;
+        settings.syncLog = std::move(sync);
+        committer_.emplace(std::move(*db), std::move(settings));
     }
 
     std::filesystem::path path() const { return folder_.path() / "store.db"; }
@@ -114,6 +129,77 @@ TEST_F(GroupCommitterTest, AWriteThatEndsTheTransactionFailsItsWholeGroupAndTheN
     EXPECT_FALSE(committer_->Run(lost));
     EXPECT_TRUE(committer_->Run(Insert(1, 1)));
     EXPECT_EQ(CountRows(), 1);
+}
+
+// Holds the log's syncs until opened.
+struct SyncGate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool open = false;
+    int entered = 0;
+
+    bool Sync(CloudDatabase& db) {
+        std::unique_lock lock(mutex);
+        ++entered;
+        changed.notify_all();
+        changed.wait(lock, [&] { return open; });
+        return db.SyncLog();
+    }
+    void AwaitEntered(int count) {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return entered >= count; });
+    }
+    void Open() {
+        std::lock_guard lock(mutex);
+        open = true;
+        changed.notify_all();
+    }
+};
+
+constexpr auto kMoment = std::chrono::milliseconds(50);
+
+TEST_F(GroupCommitterTest,
+       TheNextWriteIsCommittedWhileTheLastWaitsForTheDiskAndNeitherIsAnsweredFirst) {
+    SyncGate gate;
+    RestartWithSync([&](CloudDatabase& db) { return gate.Sync(db); });
+    auto first = std::async(std::launch::async, [&] { return committer_->Run(Insert(1, 1)); });
+    gate.AwaitEntered(1);
+    auto second = std::async(std::launch::async, [&] { return committer_->Run(Insert(2, 1)); });
+    // The second write is in the store while the first one's sync is still held.
+    for (int tries = 0; tries < 200 && CountRows("writer = 2") == 0; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(CountRows(), 2);
+    // Neither is answered before the disk has it.
+    EXPECT_EQ(first.wait_for(kMoment), std::future_status::timeout);
+    EXPECT_EQ(second.wait_for(kMoment), std::future_status::timeout);
+    gate.Open();
+    EXPECT_TRUE(first.get());
+    EXPECT_TRUE(second.get());
+    EXPECT_EQ(committer_->groups(), 2u);
+}
+
+TEST_F(GroupCommitterTest, AReaderAnswersOnlyOnceWhatItMayHaveSeenIsDurable) {
+    SyncGate gate;
+    RestartWithSync([&](CloudDatabase& db) { return gate.Sync(db); });
+    committer_->AwaitDurable();  // nothing written: at once
+    auto write = std::async(std::launch::async, [&] { return committer_->Run(Insert(1, 1)); });
+    gate.AwaitEntered(1);
+    auto read = std::async(std::launch::async, [&] { committer_->AwaitDurable(); });
+    EXPECT_EQ(read.wait_for(kMoment), std::future_status::timeout);
+    gate.Open();
+    read.get();
+    EXPECT_TRUE(write.get());
+}
+
+TEST_F(GroupCommitterTest, AFailedSyncFailsItsWritesAndEveryLaterOneAndReleasesReaders) {
+    RestartWithSync([](CloudDatabase&) { return false; });
+    auto lost = committer_->Run(Insert(1, 1));
+    ASSERT_FALSE(lost);
+    EXPECT_NE(lost.error().message.find("could not be synced"), std::string::npos)
+        << lost.error().message;
+    // What the disk holds is unknown from then on: nothing more is acknowledged.
+    EXPECT_FALSE(committer_->Run(Insert(1, 2)));
+    committer_->AwaitDurable();
 }
 
 }  // namespace

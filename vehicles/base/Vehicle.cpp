@@ -24,13 +24,14 @@ StaticEvent<Vehicle*> Vehicle::LocalDriverMustLeave;
 
 const RpcTable& Vehicle::Rpcs() {
     // The player getting in takes the vehicle over at once. A hit is reported
-    // by the hitting client; the hit points are the owner's; a driver is
-    // announced by its own client.
+    // by the hitting client; the hit points are the owner's, resent on every
+    // change (a late joiner needs the last only); a driver is announced by its
+    // own client.
     static const RpcTable table{
         OwnershipMode::Takeover,
         {
             Rpc("ApplyDamageRPC", &Vehicle::ReceiveApplyDamage, RpcSender::Anyone),
-            Rpc("UpdateHp", &Vehicle::ReceiveUpdateHp, RpcSender::Owner),
+            Rpc("UpdateHp", &Vehicle::ReceiveUpdateHp, RpcSender::Owner, RpcBuffering::LatestOnly),
             Rpc("OnPlayerSitMeRPC", &Vehicle::ReceiveSitMe, RpcSender::Anyone),
             Rpc("OnPlayerLeaveMeRPC", &Vehicle::ReceiveLeaveMe, RpcSender::Anyone),
         }};
@@ -251,7 +252,7 @@ void Vehicle::ReceiveApplyDamage(int dmg, int fromWhom, const RpcInfo& info) {
 
 void Vehicle::ReceiveUpdateHp(float newVal, int fromWho, const RpcInfo& info) {
     if (Accept(std::isfinite(newVal) && newVal >= 0.0f, "UpdateHp", info))
-        UpdateHp(newVal, fromWho);
+        TakeReceivedHp(newVal, fromWho);
 }
 
 void Vehicle::ReceiveSitMe(int playerViewId, const RpcInfo& info) {
@@ -416,6 +417,11 @@ void Vehicle::CheckIdleAgain(float seconds) {
         CancelInvoke("DisablePhysics");
         Invoke("DisablePhysics", seconds);
     }
+}
+
+void Vehicle::SendHp(int fromWhom) {
+    if (NetworkView* view = networkView())
+        view->RPC("UpdateHp", RpcTarget::AllBuffered, currentHp, fromWhom);
 }
 
 void Vehicle::TakeReceivedHp(float newVal, int fromWho) {

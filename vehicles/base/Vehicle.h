@@ -29,7 +29,7 @@ namespace sk {
 //
 // Wire contract (Rpcs): ownership is taken over at once by whoever asks (the
 // player getting in). "ApplyDamageRPC" from anyone (damage of at least 0),
-// "UpdateHp" from the owner, "OnPlayerSitMeRPC" from the owner of the named
+// "UpdateHp" from the owner (buffered latest only), "OnPlayerSitMeRPC" from the owner of the named
 // character, "OnPlayerLeaveMeRPC" from anyone: it takes the sender's character
 // off the seat and is otherwise ignored while the seat holds a character of
 // another player. Each table entry reaches a checking front (Receive...) that
@@ -154,6 +154,8 @@ protected:
     // An empty vehicle of ours checks again after `seconds` whether its
     // physics may go off.
     void CheckIdleAgain(float seconds);
+    // The owner's hit points to every copy, and to whoever joins later.
+    void SendHp(int fromWhom);
     // Hit points from the owner's buffered "UpdateHp": kept over the start's
     // full hit points.
     void TakeReceivedHp(float newVal, int fromWho);

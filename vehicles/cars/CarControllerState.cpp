@@ -57,8 +57,7 @@ void CarController::ApplyDamageRPC(int dmg, int fromWhom) {
     Vehicle::ApplyDamageRPC(dmg, fromWhom);
     if (!IsMine() || isDestroyed)
         return;
-    if (NetworkView* view = networkView())
-        view->RPC("UpdateHp", RpcTarget::All, currentHp, fromWhom);
+    SendHp(fromWhom);
 }
 
 void CarController::UpdateHp(float newVal, int fromWho) {

@@ -101,8 +101,7 @@ void HelicopterController::ApplyDamageRPC(int dmg, int fromWhom) {
     Vehicle::ApplyDamageRPC(dmg, fromWhom);
     if (!IsMine() || isDestroyed)
         return;
-    if (NetworkView* view = networkView())
-        view->RPC("UpdateHp", RpcTarget::All, currentHp, fromWhom);
+    SendHp(fromWhom);
 }
 
 void HelicopterController::UpdateHp(float newVal, int fromWho) {

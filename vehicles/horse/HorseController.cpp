@@ -121,9 +121,8 @@ void HorseController::ApplyDamageRPC(int dmg, int fromWhom) {
     if (isDead)
         return;
     Vehicle::ApplyDamageRPC(dmg, fromWhom);
-    NetworkView* view = networkView();
-    if (view != nullptr && IsMine())
-        view->RPC("UpdateHp", RpcTarget::AllBuffered, currentHp, fromWhom);
+    if (IsMine())
+        SendHp(fromWhom);
 }
 
 void HorseController::ReceiveUpdateHp(float newVal, int fromWho, const RpcInfo& info) {

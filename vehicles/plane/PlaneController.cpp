@@ -32,13 +32,10 @@ float Signed(float degrees) {
 }  // namespace
 
 const RpcTable& PlaneController::Rpcs() {
-    // Hit points are resent on every change: a late joiner needs the last
-    // only. The gun's calls come from the owner, the pilot once it is its own.
+    // The gun's calls come from the owner, the pilot once it is its own.
     static const RpcTable table{
         Vehicle::Rpcs(),
         {
-            Rpc("UpdateHp", &PlaneController::ReceiveUpdateHp, RpcSender::Owner,
-                RpcBuffering::LatestOnly),
             Rpc("StartShootRPC", &PlaneController::StartShootRPC, RpcSender::Owner),
             Rpc("StopShootRPC", &PlaneController::StopShootRPC, RpcSender::Owner),
             Rpc("PushBulletRPC", &PlaneController::PushBulletRPC, RpcSender::Owner),
@@ -122,13 +119,7 @@ void PlaneController::ApplyDamageRPC(int dmg, int fromWhom) {
     Vehicle::ApplyDamageRPC(dmg, fromWhom);
     if (!IsMine() || isDestroyed)
         return;
-    if (NetworkView* view = networkView())
-        view->RPC("UpdateHp", RpcTarget::AllBuffered, currentHp, fromWhom);
-}
-
-void PlaneController::ReceiveUpdateHp(float newVal, int fromWho, const RpcInfo& info) {
-    if (Accept(std::isfinite(newVal) && newVal >= 0.0f, "UpdateHp", info))
-        TakeReceivedHp(newVal, fromWho);
+    SendHp(fromWhom);
 }
 
 void PlaneController::UpdateHp(float newVal, int fromWho) {

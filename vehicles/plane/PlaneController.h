@@ -22,9 +22,9 @@ namespace sk {
 // copy holds it kinematic and follows the owner's pose (the template's
 // NetworkTransformSync). It burns and explodes like the helicopter.
 //
-// Wire contract: the vehicle's calls (Vehicle::Rpcs), "UpdateHp" buffered
-// latest only, the seat calls buffered, and "StartShootRPC", "StopShootRPC",
-// "PushBulletRPC" from the owner (the pilot once the plane is its own).
+// Wire contract: the vehicle's calls (Vehicle::Rpcs), the seat calls
+// buffered, and "StartShootRPC", "StopShootRPC", "PushBulletRPC" from the
+// owner (the pilot once the plane is its own).
 class PlaneController : public Networked<PlaneController, Vehicle>, public IShotSender {
 public:
     static const RpcTable& Rpcs();
@@ -87,7 +87,6 @@ public:
     void PushBulletRPC(Vector3 position, Vector3 eulerAngles, float timeSinceGameStart);
 
 private:
-    void ReceiveUpdateHp(float newVal, int fromWho, const RpcInfo& info);
     Routine ExplodeRoutine();
 };
 

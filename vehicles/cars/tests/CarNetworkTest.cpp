@@ -267,7 +267,7 @@ TEST_F(CarNetworkTest, ASeatAnotherPlayerHoldsIsTakenForAllAndARaceOfTwoEntriesG
     EXPECT_FALSE(Car(loser).vp->isActiveAndEnabled());
 }
 
-TEST_F(CarNetworkTest, ALateJoinerSeesTheCarWhereItIs) {
+TEST_F(CarNetworkTest, ALateJoinerSeesTheCarWhereItIsAndHowHurt) {
     SeatClient0();
     Drive(45);
     Drive(45, 0.0f);  // coast
@@ -275,6 +275,17 @@ TEST_F(CarNetworkTest, ALateJoinerSeesTheCarWhereItIs) {
     bed.Step(40);
     const Vector3 at = Car(0).transform().position();
     ASSERT_GT(Vector3::Distance(at, kStart), 5.0f);
+    // Two hits, the second down to a quarter: the newcomer is told the last hit points only.
+    const float full = Car(0).maxHP;
+    bed.On(1, [&] { Car(1).damageReciver->Damage(10.0f, bed.Ours(1)->GetViewId()); });
+    ASSERT_TRUE(bed.StepUntil([&] { return Car(0).GetHp() == full - 10; }));
+    bed.On(2, [&] {
+        Car(2).damageReciver->Damage(Car(2).GetHp() - 0.25f * full, bed.Ours(2)->GetViewId());
+    });
+    ASSERT_TRUE(bed.StepUntil([&] {
+        return Everyone([](CarController& c) { return static_cast<bool>(c.fireEffect); });
+    }));
+    const float left = Car(0).GetHp();
 
     const std::size_t late = bed.AddVehiclePlayer();
     ASSERT_TRUE(bed.Enter(late, "match", GameMode::FreeMode));
@@ -285,7 +296,8 @@ TEST_F(CarNetworkTest, ALateJoinerSeesTheCarWhereItIs) {
     EXPECT_LT(Quaternion::Angle(bed.Car(late, car)->transform().rotation(),
                                 Car(0).transform().rotation()),
               2.0f);
-    EXPECT_NEAR(bed.Car(late, car)->GetHp(), Car(0).maxHP, 1e-3f);
+    EXPECT_EQ(bed.Car(late, car)->GetHp(), left);
+    EXPECT_TRUE(bed.Car(late, car)->fireEffect) << "it burns for the newcomer too";
     // With its driver on the seat.
     ASSERT_TRUE(bed.StepUntil([&] { return DrivenByOnEveryClient(bed, car, 0); }));
     const CarController& seen = *bed.Car(late, car);

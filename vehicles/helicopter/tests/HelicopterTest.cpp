@@ -206,6 +206,28 @@ TEST_F(HelicopterTest, HitsBurnAndWreckItOnceForEveryoneAndPutThePilotOut) {
         EXPECT_EQ(xp(i) - xpBefore[i], i == 2 ? paid : 0) << "client " << i;
 }
 
+TEST_F(HelicopterTest, ALateJoinerSeesHowHurtItIs) {
+    const float full = H(0).maxHP;
+    bed.On(1, [&] { H(1).damageReciver->Damage(40.0f, bed.Ours(1)->GetViewId()); });
+    ASSERT_TRUE(bed.StepUntil([&] { return H(0).GetHp() == full - 40; }));
+    bed.On(2, [&] {
+        H(2).damageReciver->Damage(H(2).GetHp() - 0.25f * full, bed.Ours(2)->GetViewId());
+    });
+    ASSERT_TRUE(bed.StepUntil([&] {
+        return Everyone([](HelicopterController& h) { return static_cast<bool>(h.fireEffect); });
+    }));
+    const float left = H(0).GetHp();
+
+    const std::size_t late = bed.AddVehiclePlayer();
+    ASSERT_TRUE(bed.Enter(late, "match", GameMode::FreeMode));
+    ASSERT_TRUE(bed.StepUntil([&] { return Copy(late) != nullptr; }));
+    ASSERT_TRUE(bed.ChooseTeam(late, VehicleBed::TeamFor(GameMode::FreeMode, late)));
+    ASSERT_TRUE(bed.StepUntil([&] {
+        return Copy(late)->started() && Copy(late)->GetHp() == left && Copy(late)->fireEffect;
+    })) << "the newcomer's copy has "
+        << Copy(late)->GetHp() << " of " << left;
+}
+
 TEST_F(HelicopterTest, APilotWhoBoardsSoonAfterAnotherLeftKeepsFlying) {
     Board(1);
     Fly(1, Vector2::zero, 1.0f, 20);

@@ -410,6 +410,16 @@ void ShopTemplates::AddTo(ScreenManager& manager, Canvas& canvas) {
             if (Button* button = ChildComponent<Button>(root, TabName(tab.mode)))
                 ButtonMessage::Bind(*button, object, "OnBtnChangeMode", static_cast<int>(tab.mode));
         }
+        if (GameObject* panel = Child(root, "Tabs")) {
+            ShopTabs& highlight = panel->AddComponent<ShopTabs>();
+            highlight.plain = kButton;
+            highlight.current = kAccent;
+            for (const Tab& tab : kTabs)
+                if (Button* button = ChildComponent<Button>(root, TabName(tab.mode)))
+                    highlight.tabs.push_back({tab.mode, button->targetGraphic()});
+            highlight.Show(shop.currentMode);
+            shop.tabs = &highlight;
+        }
         if (auto* list = ChildComponent<ScrollRect>(root, "ItemList"))
             shop.scrollViewContent = list->content();
         shop.BuyButton = ChildComponent<Button>(root, "BuyButton");

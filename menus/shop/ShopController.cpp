@@ -429,6 +429,8 @@ void ShopController::OnBtnChangeMode(int mode) {
         return;
     }
     currentMode = *chosen;
+    if (ShopTabs* shown = tabs.Get())
+        shown->Show(currentMode);
     selectedItem = nullptr;
     RebuildItemList();
     ApplySavedOutfitToPreview();

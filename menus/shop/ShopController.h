@@ -8,6 +8,7 @@
 #include "menus/shop/PlayerShopPreview.h"
 #include "menus/shop/PlayerTextureWidget.h"
 #include "menus/shop/ProductMode.h"
+#include "menus/shop/ShopTabs.h"
 #include "menus/shop/ZombiePropsWidget.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
@@ -41,6 +42,7 @@ public:
     ProductMode currentMode = ProductMode::WeaponsCat1;
     // ---- set in the scene ----
     Handle<Transform> scrollViewContent;
+    Handle<ShopTabs> tabs;  // the category tabs, highlighting the one shown
     Handle<GameObject> shopItemButtonTemplate;
     std::vector<Handle<Button>> shopItemButtons;
     Handle<PlayerShopPreview> playerShopPreview;

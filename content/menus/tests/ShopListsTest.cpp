@@ -4,6 +4,7 @@
 
 #include "character/clothing/PlayerClothingManager.h"
 #include "character/weapons/PlayerWeaponManager.h"
+#include "content/menus/MenuStyle.h"
 #include "content/menus/tests/ShopBed.h"
 #include "core/catalogue/DataModel.h"
 #include "core/shop/ShopControllerLink.h"
@@ -17,6 +18,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/Graphic.h"
 #include "sandbox/inventory/InventoryCategoryType.h"
 
 namespace sk::testing {
@@ -308,6 +310,36 @@ TEST_F(ShopListsTest, WeaponSkinsOpenForTheSelectedWeaponOnly) {
     EXPECT_EQ(Listed(), (Ids{"ak47_gold", "ak47_camo"}));
     ASSERT_TRUE(shop().selectedItem);
     EXPECT_EQ(shop().selectedItem->id, "ak47_gold");
+}
+
+TEST_F(ShopListsTest, TheTabOfTheCategoryShownIsTheOneHighlighted) {
+    GameObject& root = shopScreen().gameObject();
+    // The tabs drawn in the accent colour.
+    const auto highlighted = [&] {
+        std::vector<std::string> names;
+        GameObject* tabs = Child(root, "Tabs");
+        for (int c = 0; tabs != nullptr && c < tabs->childObjectCount(); ++c) {
+            const Button* button = tabs->childObject(c).GetComponent<Button>();
+            if (button != nullptr && button->targetGraphic() != nullptr &&
+                button->targetGraphic()->color() == menu_style::kAccent)
+                names.push_back(tabs->childObject(c).name());
+        }
+        return names;
+    };
+    EXPECT_EQ(highlighted(), (Ids{"Tab_WeaponsCat1"}));
+    GameObject* heavy = Child(root, "Tab_WeaponsCat2");
+    ASSERT_NE(heavy, nullptr);
+    ASSERT_TRUE(Click(*heavy));
+    EXPECT_EQ(shop().currentMode, ProductMode::WeaponsCat2);
+    EXPECT_EQ(highlighted(), (Ids{"Tab_WeaponsCat2"}));
+    Mode(ProductMode::Hats);
+    EXPECT_EQ(highlighted(), (Ids{"Tab_Hats"}));
+    // The weapon skins have no tab: the weapon tab they opened from stays lit.
+    Mode(ProductMode::WeaponsCat1);
+    Select("ak47");
+    On(0, [&] { shop().OpenWeaponSkins(); });
+    ASSERT_EQ(shop().currentMode, ProductMode::WeaponSkin);
+    EXPECT_EQ(highlighted(), (Ids{"Tab_WeaponsCat1"}));
 }
 
 TEST_F(ShopListsTest, AnItemAlreadySavedShowsEquipped) {

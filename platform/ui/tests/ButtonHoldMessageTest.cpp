@@ -65,6 +65,15 @@ TEST_F(ButtonHoldMessageTest, AHeldButtonThatIsHiddenStillLetsGo) {
     button->gameObject().SetActive(true);
     events().PointerUp(Vector2(140, 130), 2);
     EXPECT_EQ(pedal->heard, (std::vector<std::string>{"down", "up"}));
+
+    // The whole panel hidden: the button still lets go, but a hidden target
+    // hears no messages (it lets go on its own) and that is no fault to warn of.
+    events().PointerDown(Vector2(140, 130), 2);
+    panel->gameObject().SetActive(false);
+    Step();
+    EXPECT_FALSE(button->isPressed());
+    EXPECT_FALSE(world().log().Contains("nothing handles", LogLevel::Warning));
+    EXPECT_EQ(pedal->heard, (std::vector<std::string>{"down", "up", "down"}));
 }
 
 TEST_F(ButtonHoldMessageTest, ACopiedPanelDrivesItsOwnTarget) {

@@ -16,7 +16,9 @@ void ButtonHoldMessage::Awake() {
 
 void ButtonHoldMessage::Send(const std::string& method) const {
     const GameObject* receiver = target.Get();
-    if (receiver == nullptr || method.empty())
+    // A hidden target hears no messages and lets go on its own (OnDisable); the
+    // release the event system sends when the panel hides is no fault.
+    if (receiver == nullptr || method.empty() || !receiver->activeInHierarchy())
         return;
     if (receiver->SendMessage(method) == 0)
         Debug::LogWarning("ButtonHoldMessage: nothing handles " + method + " on " +

@@ -82,6 +82,44 @@ void Walk(Transform& t, Canvas& root, int seq, int& index, Vector2 point,
     }
 }
 
+// The active and enabled components of `object` that implement any of Is.
+template <class... Is>
+std::vector<Handle<Component>> HandlersOf(GameObject* object) {
+    std::vector<Handle<Component>> out;
+    if (object == nullptr || object->destroyed()) {
+        return out;
+    }
+    for (int i = 0; i < object->componentCount(); ++i) {
+        Component* c = object->componentAt(i);
+        if (c != nullptr && !c->destroyed() && c->enabledActive() &&
+            ((dynamic_cast<Is*>(c) != nullptr) || ...)) {
+            out.emplace_back(c);
+        }
+    }
+    return out;
+}
+
+bool StillThere(const GameObject* object, const std::vector<Handle<Component>>& handlers) {
+    if (object == nullptr || object->destroyed() || !object->activeInHierarchy()) {
+        return false;
+    }
+    return std::all_of(handlers.begin(), handlers.end(), [](const Handle<Component>& h) {
+        const Component* c = h.Get();
+        return c != nullptr && c->enabledActive();
+    });
+}
+
+// Calls the handlers that took a press or drag even though they are now
+// inactive: the event closes what they opened.
+template <class I, class Fn>
+void Deliver(const std::vector<Handle<Component>>& handlers, Fn&& fn) {
+    for (const Handle<Component>& h : handlers) {
+        if (I* handler = dynamic_cast<I*>(h.Get())) {
+            fn(*handler);
+        }
+    }
+}
+
 }  // namespace
 
 EventSystem::EventSystem(World& world) : world_(world) {
@@ -104,6 +142,7 @@ EventSystem& EventSystem::current() {
 
 void EventSystem::FrameStart() {
     UpdateCanvases();
+    ReleaseInactiveTargets();
     if (feedFromInput_) {
         ProcessInput();
     }
@@ -219,11 +258,72 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
     selecting_ = false;
 }
 
+void EventSystem::ReleaseInactiveTargets() {
+    World::Scope scope(world_);
+    std::vector<int> ids;
+    ids.reserve(held_.size());
+    for (const auto& entry : held_) {
+        ids.push_back(entry.first);
+    }
+    for (int id : ids) {
+        ReleaseIfInactive(id);
+    }
+}
+
+void EventSystem::ReleaseIfInactive(int pointerId) {
+    auto heldIt = held_.find(pointerId);
+    auto it = pointers_.find(pointerId);
+    if (heldIt == held_.end() || it == pointers_.end()) {
+        return;
+    }
+    HeldTargets& held = heldIt->second;
+    std::vector<Handle<Component>> pressGone;
+    std::vector<Handle<Component>> dragGone;
+    if (!held.press.empty() && !StillThere(it->second.pointerPress.Get(), held.press)) {
+        pressGone = std::move(held.press);
+        held.press.clear();
+    }
+    if (!held.drag.empty() && !StillThere(it->second.pointerDrag.Get(), held.drag)) {
+        dragGone = std::move(held.drag);
+        held.drag.clear();
+    }
+    if (held.press.empty() && held.drag.empty()) {
+        held_.erase(heldIt);
+    }
+    if (pressGone.empty() && dragGone.empty()) {
+        return;
+    }
+    // The handlers hear copies: they may end or restart this pointer.
+    PointerEventData& live = it->second;
+    PointerEventData upEvent = live;
+    upEvent.delta = Vector2();
+    upEvent.eligibleForClick = false;
+    PointerEventData dragEvent = upEvent;
+    const bool endDrag = !dragGone.empty() && live.dragging;
+    if (!pressGone.empty()) {
+        live.pointerPress.Reset();
+        live.eligibleForClick = false;
+    }
+    if (!dragGone.empty()) {
+        live.pointerDrag.Reset();
+        live.dragging = false;
+    }
+    if (!pressGone.empty()) {
+        Deliver<IPointerUpHandler>(pressGone,
+                                   [&](IPointerUpHandler& h) { h.OnPointerUp(upEvent); });
+    }
+    if (endDrag) {
+        Deliver<IEndDragHandler>(dragGone, [&](IEndDragHandler& h) { h.OnEndDrag(dragEvent); });
+    }
+}
+
 void EventSystem::PointerDown(Vector2 position, int pointerId) {
     World::Scope scope(world_);
+    ReleaseInactiveTargets();
     if (pointers_.count(pointerId) > 0) {
         PointerUp(position, pointerId);
     }
+    held_.erase(pointerId);
     PointerEventData& ev = pointers_[pointerId];
     ev = PointerEventData();
     ev.pointerId = pointerId;
@@ -240,17 +340,24 @@ void EventSystem::PointerDown(Vector2 position, int pointerId) {
         SetSelectedGameObject(nullptr);
     }
 
+    // The handlers are noted before they run: one that hides its own widget on
+    // the press still gets the release.
+    HeldTargets held;
     GameObject* pressed = nullptr;
     for (Transform* t = over != nullptr ? &over->transform() : nullptr; t != nullptr;
          t = t->parent()) {
+        auto handlers = HandlersOf<IPointerDownHandler, IPointerUpHandler, IPointerClickHandler>(
+            &t->gameObject());
         if (Execute<IPointerDownHandler>(&t->gameObject(),
                                          [&](IPointerDownHandler& h) { h.OnPointerDown(ev); })) {
             pressed = &t->gameObject();
+            held.press = std::move(handlers);
             break;
         }
     }
     if (pressed == nullptr) {
         pressed = GetEventHandler<IPointerClickHandler>(over);
+        held.press = HandlersOf<IPointerUpHandler, IPointerClickHandler>(pressed);
     }
     // A handler may have ended this pointer (ReleaseAll) or destroyed things.
     auto it = pointers_.find(pointerId);
@@ -261,6 +368,11 @@ void EventSystem::PointerDown(Vector2 position, int pointerId) {
     live.pointerPress = Handle<GameObject>(pressed);
     live.rawPointerPress = Handle<GameObject>(over);
     live.pointerDrag = Handle<GameObject>(GetEventHandler<IDragHandler>(over));
+    held.drag = HandlersOf<IInitializePotentialDragHandler, IBeginDragHandler, IDragHandler,
+                           IEndDragHandler>(live.pointerDrag.Get());
+    if (!held.press.empty() || !held.drag.empty()) {
+        held_[pointerId] = std::move(held);
+    }
     if (GameObject* drag = live.pointerDrag.Get()) {
         Execute<IInitializePotentialDragHandler>(
             drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(live); });
@@ -289,6 +401,9 @@ void EventSystem::ProcessMove(PointerEventData& ev, Vector2 position) {
         Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(ev); });
         ev.eligibleForClick = false;
         ev.pointerPress.Reset();
+        if (auto held = held_.find(ev.pointerId); held != held_.end()) {
+            held->second.press.clear();
+        }
     }
     if ((drag = ev.pointerDrag.Get()) != nullptr) {
         Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(ev); });
@@ -297,6 +412,7 @@ void EventSystem::ProcessMove(PointerEventData& ev, Vector2 position) {
 
 void EventSystem::PointerMove(Vector2 position, int pointerId) {
     World::Scope scope(world_);
+    ReleaseInactiveTargets();
     auto it = pointers_.find(pointerId);
     if (it == pointers_.end()) {
         return;
@@ -306,6 +422,7 @@ void EventSystem::PointerMove(Vector2 position, int pointerId) {
 
 void EventSystem::PointerUp(Vector2 position, int pointerId) {
     World::Scope scope(world_);
+    ReleaseInactiveTargets();
     auto it = pointers_.find(pointerId);
     if (it == pointers_.end()) {
         return;
@@ -315,6 +432,7 @@ void EventSystem::PointerUp(Vector2 position, int pointerId) {
     }
     PointerEventData ev = it->second;
     pointers_.erase(it);
+    held_.erase(pointerId);
     ev.delta = Vector2();
     GameObject* over = Raycast(position);
     ev.pointerCurrentRaycast = Handle<GameObject>(over);
@@ -351,6 +469,7 @@ void EventSystem::ReleaseAll() {
     World::Scope scope(world_);
     auto pointers = std::move(pointers_);
     pointers_.clear();
+    held_.clear();
     for (auto& entry : pointers) {
         auto& ev = entry.second;  // not a structured binding: clang 14 cannot capture one
         ev.eligibleForClick = false;

@@ -28,6 +28,11 @@ struct WidgetHit {
 // first, then later in the hierarchy (later siblings and children on top).
 // Inactive objects, disabled graphics, graphics under a canvas group that does
 // not block raycasts and points outside a RectMask2D are passed through.
+// A widget that goes inactive while a pointer holds it (its object or a parent
+// deactivated, its handler disabled) can hear no lift, so the event system
+// ends that press itself: at the next frame or pointer event the widget gets
+// the pointer-up (and the end of a drag under way) once, and the later lift
+// sends it nothing.
 class EventSystem {
 public:
     explicit EventSystem(World& world);
@@ -68,6 +73,9 @@ public:
     void UpdateCanvases();
     // Reads the world's mouse and touches for this frame.
     void ProcessInput();
+    // Ends the presses and drags of widgets that went inactive or disabled
+    // while held (run every frame and before each pointer event).
+    void ReleaseInactiveTargets();
 
     // Calls `fn` on every active and enabled component of `object` that
     // implements I; false when there is none.
@@ -78,13 +86,22 @@ public:
     static GameObject* GetEventHandler(GameObject* object);
 
 private:
+    // The handlers that took a pointer's press and its drag: the widget is
+    // still there while its object is active and all of them are enabled.
+    struct HeldTargets {
+        std::vector<Handle<Component>> press;
+        std::vector<Handle<Component>> drag;
+    };
+
     void FrameStart();
     void ProcessMove(PointerEventData& ev, Vector2 position);
+    void ReleaseIfInactive(int pointerId);
 
     World& world_;
     int frameHook_ = 0;
     int lateHook_ = 0;
     std::map<int, PointerEventData> pointers_;
+    std::map<int, HeldTargets> held_;
     Handle<GameObject> selected_;
     Vector2 lastMouse_;
     float dragThreshold_ = 10.0f;

@@ -56,6 +56,26 @@ TEST_F(ButtonHoldMessageTest, ThePressAndTheReleaseReachTheTargetEvenWhenThePoin
     EXPECT_EQ(pedal->heard, (std::vector<std::string>{"down", "up", "down", "up"}));
 }
 
+TEST_F(ButtonHoldMessageTest, AHeldButtonThatIsHiddenStillLetsGo) {
+    // The pedal's panel stays; only the button goes, under the finger.
+    events().PointerDown(Vector2(140, 130), 2);
+    button->gameObject().SetActive(false);
+    Step();
+    EXPECT_EQ(pedal->heard, (std::vector<std::string>{"down", "up"}));
+    button->gameObject().SetActive(true);
+    events().PointerUp(Vector2(140, 130), 2);
+    EXPECT_EQ(pedal->heard, (std::vector<std::string>{"down", "up"}));
+
+    // The whole panel hidden: the button still lets go, but a hidden target
+    // hears no messages (it lets go on its own) and that is no fault to warn of.
+    events().PointerDown(Vector2(140, 130), 2);
+    panel->gameObject().SetActive(false);
+    Step();
+    EXPECT_FALSE(button->isPressed());
+    EXPECT_FALSE(world().log().Contains("nothing handles", LogLevel::Warning));
+    EXPECT_EQ(pedal->heard, (std::vector<std::string>{"down", "up", "down"}));
+}
+
 TEST_F(ButtonHoldMessageTest, ACopiedPanelDrivesItsOwnTarget) {
     GameObject& copy = Object::Instantiate(panel->gameObject(), &root(), false);
     panel->gameObject().SetActive(false);

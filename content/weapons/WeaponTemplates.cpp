@@ -75,6 +75,7 @@ void BuildProjectile(GameObject& root, const WeaponTemplates::Projectile& p) {
                           StandInModels::ColorMaterial(Color(1.0f, 0.85f, 0.3f, 1.0f)));
     if (p.type == BulletType::Arrow) {
         // An arrow ends on contact, so it needs a body for its trigger.
+        root.SetTag(WeaponTemplates::kBulletTag);
         root.AddComponent<SphereCollider>().SetIsTrigger(true);
         root.AddComponent<Rigidbody>().SetIsKinematic(true);
     }

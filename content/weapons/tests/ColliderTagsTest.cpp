@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "character/projectiles/WeaponsPoolManager.h"
 #include "content/effects/EffectTemplates.h"
 #include "content/weapons/ExplosiveTemplates.h"
 #include "content/weapons/WeaponTemplates.h"
@@ -47,9 +48,15 @@ TEST_F(ColliderTagsTest, EveryShotProjectileWithAColliderIsTaggedBulletAndTraced
 }
 
 TEST_F(ColliderTagsTest, EveryFireZoneHasATaggedTriggerThatBulletsAndSightPass) {
-    for (const char* name : {EffectTemplates::kMolotovFire}) {
-        SCOPED_TRACE(name);
-        GameObject* root = Template(name);
+    const WeaponsPoolManager& pool = WeaponTemplates::AddPoolManager();
+    struct Case {
+        const char* name;
+        GameObject* root;
+    };
+    for (const Case& k : {Case{"molotov fire", Template(EffectTemplates::kMolotovFire)},
+                          Case{"burning vehicle", pool.carFire.Get()}}) {
+        SCOPED_TRACE(k.name);
+        GameObject* root = k.root;
         ASSERT_NE(root, nullptr);
         const auto colliders = root->GetComponentsInChildren<Collider>(true);
         ASSERT_FALSE(colliders.empty());

@@ -293,6 +293,22 @@ TEST_F(ChickenTest, AMolotovFireFromItsTemplateBurnsItDownOnTheOwner) {
         EXPECT_TRUE(Remains(i, "BurntChicken")) << i;
 }
 
+TEST_F(ChickenTest, TheFlamesOfABurningVehicleBurnItDown) {
+    Start(2);
+    const std::int32_t id = Spawn({4, 0, 4});
+    ASSERT_NE(id, 0);
+    const std::size_t m = Master();
+    bed->On(m, [&] {
+        const WeaponsPoolManager* pool = WeaponsPoolManager::Instance();
+        ASSERT_TRUE(pool != nullptr && pool->carFire);
+        Object::Instantiate(*pool->carFire.Get(), Vector3(4, 0.5f, 4.5f), Quaternion::identity);
+    });
+    bed->Step(15);
+    EXPECT_TRUE(Of(m, id)->isInFire);
+    ASSERT_TRUE(bed->StepUntil([&] { return NobodyHas(id); }, 90));
+    EXPECT_TRUE(Remains(1, "BurntChicken"));
+}
+
 TEST_F(ChickenTest, AnArrowFromTheWeaponsPoolThatFliesThroughItKillsIt) {
     Start(2);
     const std::int32_t id = Spawn({6, 0, -6});

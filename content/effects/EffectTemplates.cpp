@@ -19,6 +19,8 @@ namespace sk {
 
 namespace {
 
+constexpr int kIgnoreRaycastLayer = 2;
+
 struct Blast {
     const char* name;
     Color colour;
@@ -74,6 +76,14 @@ void BuildSmoke(GameObject& root) {
 
 void BuildFire(GameObject& root) {
     root.AddComponent<MolotovFireZone>();
+    // What stands in the fire hears it through this trigger (a chicken burns);
+    // on "Ignore Raycast" so bullets and sight tests pass through the flames.
+    root.SetTag(EffectTemplates::kMolotovFireTag);
+    root.SetLayer(kIgnoreRaycastLayer);
+    // The unit sphere; the zone's scale grows it with the fire's radius.
+    auto& zone = root.AddComponent<SphereCollider>();
+    zone.SetIsTrigger(true);
+    zone.SetRadius(1.0f);
     auto& flames = root.AddComponent<ParticleSystem>();
     flames.main().startLifetime = 0.8f;
     flames.main().startSpeed = 1.5f;

@@ -16,6 +16,10 @@ public:
     static constexpr const char* kMolotovFire = "MolotovFire";
     static constexpr const char* kDamageZone = "DamageZone";
 
+    // The collider tags of fire zones: what stands in one burns.
+    static constexpr const char* kMolotovFireTag = "MolotovFire";
+    static constexpr const char* kFireTag = "Fire";
+
     // Seconds a blast visual takes to shrink away.
     static constexpr float kBlastSeconds = 0.6f;
 

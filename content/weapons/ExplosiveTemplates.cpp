@@ -13,6 +13,7 @@
 #include "character/projectiles/WeaponsPoolManager.h"
 #include "content/effects/EffectTemplates.h"
 #include "content/models/StandInModels.h"
+#include "content/weapons/WeaponTemplates.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TemplateLibrary.h"
 #include "platform/media/AudioSource.h"
@@ -95,6 +96,7 @@ void BuildMissile(GameObject& root, const Blast& blast) {
     missile.speed = 40.0f;
     missile.lifeTime = 4.0f;
     // Flies by itself; its trigger meets walls through its kinematic body.
+    root.SetTag(WeaponTemplates::kBulletTag);
     auto& nose = root.AddComponent<SphereCollider>();
     nose.SetIsTrigger(true);
     nose.SetRadius(0.15f);
@@ -109,6 +111,8 @@ void BuildLauncherGrenade(GameObject& root, const Blast& blast) {
     grenade.damageRadius = blast.radius;
     grenade.speed = 25.0f;
     grenade.lifeTime = 5.0f;
+    // Shot, not thrown: a bullet to what it flies into.
+    root.SetTag(WeaponTemplates::kBulletTag);
     AddThrownBody(root, 0.08f, 0.3f, blast.templateName);
 }
 

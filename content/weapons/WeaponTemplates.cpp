@@ -12,6 +12,7 @@
 #include "character/weapons/MiniRPG.h"
 #include "character/weapons/SniperRifle.h"
 #include "content/catalogue/CatalogueContent.h"
+#include "content/effects/EffectTemplates.h"
 #include "content/models/StandInModels.h"
 #include "content/weapons/ExplosiveTemplates.h"
 #include "content/weapons/MeleeTemplates.h"
@@ -39,6 +40,7 @@ constexpr const char* kDestructionDebris = "DestructionDebris";
 constexpr const char* kCarExplosion = "CarExplosion";
 constexpr const char* kCarFire = "CarFire";
 constexpr const char* kArrow = "ArrowProjectile";
+constexpr int kIgnoreRaycastLayer = 2;
 // The first-person camera's place on a weapon, from its grip.
 constexpr Vector3 kFpsEye{0.0f, 0.15f, -0.2f};
 
@@ -75,6 +77,7 @@ void BuildProjectile(GameObject& root, const WeaponTemplates::Projectile& p) {
                           StandInModels::ColorMaterial(Color(1.0f, 0.85f, 0.3f, 1.0f)));
     if (p.type == BulletType::Arrow) {
         // An arrow ends on contact, so it needs a body for its trigger.
+        root.SetTag(WeaponTemplates::kBulletTag);
         root.AddComponent<SphereCollider>().SetIsTrigger(true);
         root.AddComponent<Rigidbody>().SetIsKinematic(true);
     }
@@ -92,6 +95,17 @@ void BuildPuff(GameObject& root, int count, float lifetime, float size) {
     main.maxParticles = count;
     puff.emission().rateOverTime = 0.0f;
     puff.emission().bursts = {ParticleSystemBurst{0.0f, count, 1, 0.01f}};
+}
+
+// The flames on a badly damaged vehicle: what touches them burns. On
+// "Ignore Raycast" so shots and sight pass through.
+void BuildCarFire(GameObject& root) {
+    BuildPuff(root, 20, 1.5f, 0.4f);
+    root.SetTag(EffectTemplates::kFireTag);
+    root.SetLayer(kIgnoreRaycastLayer);
+    auto& zone = root.AddComponent<SphereCollider>();
+    zone.SetIsTrigger(true);
+    zone.SetRadius(1.0f);
 }
 
 void BuildHole(GameObject& root) {
@@ -226,8 +240,7 @@ void WeaponTemplates::RegisterAll() {
                                          [](GameObject& root) { BuildPuff(root, 24, 1.5f, 0.2f); });
         TemplateLibrary::RegisterBuilder(kCarExplosion,
                                          [](GameObject& root) { BuildPuff(root, 40, 2.0f, 0.6f); });
-        TemplateLibrary::RegisterBuilder(kCarFire,
-                                         [](GameObject& root) { BuildPuff(root, 20, 1.5f, 0.4f); });
+        TemplateLibrary::RegisterBuilder(kCarFire, &BuildCarFire);
         TemplateLibrary::RegisterBuilder(kBulletHole, &BuildHole);
         TemplateLibrary::RegisterBuilder(kBulletHoleOnPlayer, &BuildHole);
         TemplateLibrary::RegisterBuilder(kDestructionDebris, &BuildDebris);

@@ -47,6 +47,11 @@ public:
     static const Record* Find(std::string_view id);
     static const std::vector<Projectile>& Projectiles();
 
+    // The tag of a fired projectile that flies with a collider of its own
+    // (what a chicken fears and a ball is knocked by); traced bullets have
+    // none.
+    static constexpr const char* kBulletTag = "Bullet";
+
     // "Weapon_<id>", the catalogue's template name of a weapon.
     static std::string TemplateName(std::string_view id);
 

@@ -5,10 +5,14 @@
 #include <limits>
 #include <memory>
 
+#include "character/effects/MolotovFireZone.h"
+#include "character/projectiles/WeaponsPoolManager.h"
 #include "content/creatures/CreatureTemplates.h"
+#include "content/effects/EffectTemplates.h"
 #include "match/controller/testing/MatchBed.h"
 #include "match/race/ChickenSpawner.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TemplateLibrary.h"
 #include "platform/media/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
@@ -258,6 +262,70 @@ TEST_F(ChickenTest, ABulletThatPassesThroughKillsIt) {
         bed->Step(1);
     }
     EXPECT_TRUE(NobodyHas(id));
+    EXPECT_TRUE(Remains(1, "Feathers"));
+}
+
+TEST_F(ChickenTest, AMolotovFireFromItsTemplateBurnsItDownOnTheOwner) {
+    Start(2);
+    const std::int32_t id = Spawn({-4, 0, -4});
+    ASSERT_NE(id, 0);
+    // Every client lights its own copy of the fire, as the bottle does; the
+    // thrower's fire deals nothing here, so only standing in it burns. Its
+    // ticks still frighten the chicken, which is kept from running out.
+    const std::int32_t thrower = bed->Ours(1)->GetViewId();
+    Of(Master(), id)->runSpeed = 0.0f;
+    for (std::size_t i = 0; i < bed->size(); ++i) {
+        bed->On(i, [&] {
+            GameObject* original = bed->world(i).templates().Find(EffectTemplates::kMolotovFire);
+            ASSERT_NE(original, nullptr);
+            GameObject& fire =
+                Object::Instantiate(*original, Vector3(-4, 0, -4.5f), Quaternion::identity);
+            fire.GetComponent<MolotovFireZone>()->Begin(0.0f, 3.0f, NetworkView::Find(thrower));
+        });
+    }
+    const std::size_t m = Master();
+    bed->Step(15);
+    Chicken& c = *Of(m, id);
+    EXPECT_TRUE(c.isInFire);
+    EXPECT_LT(c.currentHealth, c.maxHealth - 3.0f);
+    ASSERT_TRUE(bed->StepUntil([&] { return NobodyHas(id); }, 90));
+    for (std::size_t i = 0; i < bed->size(); ++i)
+        EXPECT_TRUE(Remains(i, "BurntChicken")) << i;
+}
+
+TEST_F(ChickenTest, TheFlamesOfABurningVehicleBurnItDown) {
+    Start(2);
+    const std::int32_t id = Spawn({4, 0, 4});
+    ASSERT_NE(id, 0);
+    const std::size_t m = Master();
+    bed->On(m, [&] {
+        const WeaponsPoolManager* pool = WeaponsPoolManager::Instance();
+        ASSERT_TRUE(pool != nullptr && pool->carFire);
+        Object::Instantiate(*pool->carFire.Get(), Vector3(4, 0.5f, 4.5f), Quaternion::identity);
+    });
+    bed->Step(15);
+    EXPECT_TRUE(Of(m, id)->isInFire);
+    ASSERT_TRUE(bed->StepUntil([&] { return NobodyHas(id); }, 90));
+    EXPECT_TRUE(Remains(1, "BurntChicken"));
+}
+
+TEST_F(ChickenTest, AnArrowFromTheWeaponsPoolThatFliesThroughItKillsIt) {
+    Start(2);
+    const std::int32_t id = Spawn({6, 0, -6});
+    ASSERT_NE(id, 0);
+    // The shooter's arrow and its copy elsewhere, fired along +z at it, high
+    // enough to clear the ground it would end on.
+    const std::int32_t shooter = bed->Ours(1)->GetViewId();
+    for (std::size_t i = 0; i < bed->size(); ++i) {
+        bed->On(i, [&] {
+            WeaponsPoolManager* pool = WeaponsPoolManager::Instance();
+            ASSERT_NE(pool, nullptr);
+            ASSERT_NE(pool->Shoot(BulletType::Arrow, Vector3(6, 0.6f, -7.5f), Quaternion::identity,
+                                  NetworkView::Find(shooter), i == 1),
+                      nullptr);
+        });
+    }
+    ASSERT_TRUE(bed->StepUntil([&] { return NobodyHas(id); }, 30));
     EXPECT_TRUE(Remains(1, "Feathers"));
 }
 

@@ -30,8 +30,14 @@ constexpr Color kAreaColor{1.0f, 1.0f, 1.0f, 0.18f};
 constexpr Color kPanelColor{0.12f, 0.14f, 0.2f, 0.92f};
 constexpr Color kLabelColor{0.95f, 0.96f, 0.98f, 1.0f};
 // The build controls stand in two columns between the crosshair and the
-// touch controls' buttons.
+// touch controls' buttons; the props' buttons line up with them above.
 constexpr Vector2 kColumnButton{130, 50};
+constexpr float kLeftColumn = -15;
+constexpr float kRightColumn = 125;
+// The interact and text-prop buttons stand in the jump button's column, from
+// the bottom right corner as the touch controls are placed, so they keep
+// clear of the grenade, sniper and camera buttons on every screen shape.
+constexpr float kJumpColumn = -370;
 
 // Anchors `widget` at (ax, ay) of its parent (0..1) and places its centre
 // (x, y) from there.
@@ -40,6 +46,13 @@ void At(Component& widget, float ax, float ay, float x, float y) {
         rect->SetAnchors(Vector2(ax, ay), Vector2(ax, ay));
         rect->SetAnchoredPosition(Vector2(x, y));
     }
+}
+
+// Stretches `rect` over its parent exactly (a new one is 100 larger).
+void Fill(RectTransform& rect) {
+    rect.SetAnchors(Vector2(0, 0), Vector2(1, 1));
+    rect.SetOffsetMin(Vector2(0, 0));
+    rect.SetOffsetMax(Vector2(0, 0));
 }
 
 Button& MakeButton(Transform& parent, std::string name, std::string label, Vector2 size) {
@@ -100,19 +113,19 @@ GameObject& ButtonTemplate(Transform& parent, std::string name, Vector2 size, bo
 
 void BuildControls(Transform& root, SandboxHudBindings& b) {
     RectTransform& panel = RectTransform::Create("BuildControls", &root);
-    panel.SetAnchors(Vector2(0, 0), Vector2(1, 1));
+    Fill(panel);
     InventoryInputController& controls =
         panel.gameObject().AddComponent<InventoryInputController>();
     b.controls = &controls;
 
     Button& select = MakeButton(panel, "SelectButton", "Pick up", kColumnButton);
-    At(select, 0.5f, 0, 125, 300);
+    At(select, 0.5f, 0, kRightColumn, 300);
     Button& deselect = MakeButton(panel, "DeselectButton", "Let go", kColumnButton);
-    At(deselect, 0.5f, 0, 125, 300);
+    At(deselect, 0.5f, 0, kRightColumn, 300);
     Button& remove = MakeButton(panel, "RemoveButton", "Remove", kColumnButton);
-    At(remove, 0.5f, 0, -15, 300);
+    At(remove, 0.5f, 0, kLeftColumn, 300);
     Button& throwButton = MakeButton(panel, "ThrowButton", "Throw", kColumnButton);
-    At(throwButton, 0.5f, 0, 125, 240);
+    At(throwButton, 0.5f, 0, kRightColumn, 240);
     LongTapButton& hold = throwButton.gameObject().AddComponent<LongTapButton>();
     Image& charge = WidgetFactory::Panel(throwButton.transform(), "Charge", Vector2(130, 8));
     charge.SetColor(Color(1.0f, 0.6f, 0.15f, 1.0f));
@@ -122,19 +135,19 @@ void BuildControls(Transform& root, SandboxHudBindings& b) {
     charge.gameObject().AddComponent<LongBtnTapRadialImage>().img = &charge;
 
     Button& sizePlus = MakeButton(panel, "SizePlus", "Bigger", kColumnButton);
-    At(sizePlus, 0.5f, 0, -15, 180);
+    At(sizePlus, 0.5f, 0, kLeftColumn, 180);
     Button& sizeMinus = MakeButton(panel, "SizeMinus", "Smaller", kColumnButton);
-    At(sizeMinus, 0.5f, 0, 125, 180);
+    At(sizeMinus, 0.5f, 0, kRightColumn, 180);
     Button& farther = MakeButton(panel, "Farther", "Farther", kColumnButton);
-    At(farther, 0.5f, 0, -15, 120);
+    At(farther, 0.5f, 0, kLeftColumn, 120);
     Button& nearer = MakeButton(panel, "Nearer", "Nearer", kColumnButton);
-    At(nearer, 0.5f, 0, 125, 120);
+    At(nearer, 0.5f, 0, kRightColumn, 120);
     Button& texture = MakeButton(panel, "TextureButton", "Texture", kColumnButton);
-    At(texture, 0.5f, 0, -15, 240);
+    At(texture, 0.5f, 0, kLeftColumn, 240);
     Button& colliders = MakeButton(panel, "ColliderToggle", "Disable Colliders", kColumnButton);
-    At(colliders, 0.5f, 0, -15, 60);
+    At(colliders, 0.5f, 0, kLeftColumn, 60);
     Button& physics = MakeButton(panel, "PhysicsToggle", "Disable Physics", kColumnButton);
-    At(physics, 0.5f, 0, 125, 60);
+    At(physics, 0.5f, 0, kRightColumn, 60);
     for (Button* twoWords : {&colliders, &physics}) {
         if (Text* text = twoWords->gameObject().GetComponentInChildren<Text>(true))
             text->SetFontSize(15);
@@ -187,12 +200,14 @@ void BuildControls(Transform& root, SandboxHudBindings& b) {
 
 void BuildInventory(Transform& root, SandboxHudBindings& b) {
     RectTransform& holder = RectTransform::Create("Inventory", &root);
-    holder.SetAnchors(Vector2(0, 0), Vector2(1, 1));
+    Fill(holder);
     InventaryWidget& widget = holder.gameObject().AddComponent<InventaryWidget>();
     b.inventory = &widget;
 
+    // On the left edge below the weapon button, the bodyguard's and the save
+    // button.
     Button& call = MakeButton(holder, "InventoryButton", "Inventory", Vector2(160, 60));
-    At(call, 0, 1, 95, -290);
+    At(call, 0, 1, 95, -490);
     Image& window = WidgetFactory::Panel(holder, "InventoryWindow", Vector2(900, 520));
     window.SetColor(kPanelColor);
     At(window, 0.5f, 0.5f, 0, 0);
@@ -228,10 +243,11 @@ void BuildInventory(Transform& root, SandboxHudBindings& b) {
 
 void BuildInteraction(Transform& root, SandboxHudBindings& b) {
     Button& interact = MakeButton(root, "UniversalInteractButton", "Use", Vector2(110, 80));
-    At(interact, 0, 1, 910, -200);
+    // Above the sniper button; the sign's button between it and the jump.
+    At(interact, 1, 0, kJumpColumn, 398);
     interact.gameObject().SetActive(false);
     Button& open = MakeButton(root, "TextPropButton", "Edit sign", Vector2(130, 60));
-    At(open, 0, 1, 910, -280);
+    At(open, 1, 0, kJumpColumn, 211);
     open.gameObject().SetActive(false);
 
     Image& panel = WidgetFactory::Panel(root, "TextPropPanel", Vector2(620, 460));
@@ -300,10 +316,13 @@ void BuildInteraction(Transform& root, SandboxHudBindings& b) {
 // The trigger props' buttons, the television's buttons and the lamp's
 // settings panel, between the touch stick's area (the left 40 %) and the
 // touch buttons, above the build controls; all hidden until a prop registers.
+// Under the tip, in the build controls' columns (the bomb's a column further
+// left), rows 55 apart so the lowest stays above the pick-up button on the
+// shortest (20:9) screens.
 void BuildPropButtons(Transform& root, SandboxHudBindings& b) {
     RectTransform& tv = RectTransform::Create("TVPanel", &root);
     tv.SetSizeDelta(Vector2(310, 50));
-    At(tv, 0.5f, 1.0f, 35, -130);
+    At(tv, 0.5f, 1.0f, 35, -175);
     Button& prev = MakeButton(tv, "PrevChannel", "<", Vector2(90, 50));
     At(prev, 0.5f, 0.5f, -105, 0);
     Button& power = MakeButton(tv, "Power", "Power", Vector2(110, 50));
@@ -311,15 +330,15 @@ void BuildPropButtons(Transform& root, SandboxHudBindings& b) {
     Button& next = MakeButton(tv, "NextChannel", ">", Vector2(90, 50));
     At(next, 0.5f, 0.5f, 105, 0);
     Button& texture = MakeButton(root, "PropTextureButton", "Repaint", Vector2(130, 50));
-    At(texture, 0.5f, 1, -55, -190);
+    At(texture, 0.5f, 1, kLeftColumn, -230);
     Button& camera = MakeButton(root, "CameraInteractButton", "Camera", Vector2(130, 50));
-    At(camera, 0.5f, 1, 85, -190);
+    At(camera, 0.5f, 1, kRightColumn, -230);
     Button& lamp = MakeButton(root, "LampToggleButton", "Lamp", Vector2(130, 50));
-    At(lamp, 0.5f, 1, -55, -250);
+    At(lamp, 0.5f, 1, kLeftColumn, -285);
     Button& lampSettings = MakeButton(root, "LampSettingsButton", "Light", Vector2(130, 50));
-    At(lampSettings, 0.5f, 1, 85, -250);
+    At(lampSettings, 0.5f, 1, kRightColumn, -285);
     Button& bomb = MakeButton(root, "BombButton", "Arm bomb", Vector2(130, 50));
-    At(bomb, 0.5f, 1, 95, -310);
+    At(bomb, 0.5f, 1, kLeftColumn - 140, -285);
 
     Image& settings = WidgetFactory::Panel(root, "LampSettingsPanel", Vector2(420, 320));
     settings.SetColor(kPanelColor);
@@ -368,9 +387,7 @@ void SandboxHud::Build(GameObject& root) {
     auto* rect = dynamic_cast<RectTransform*>(&root.transform());
     if (rect == nullptr)
         rect = &root.AddComponent<RectTransform>();
-    rect->SetAnchors(Vector2(0, 0), Vector2(1, 1));
-    rect->SetOffsetMin(Vector2(0, 0));
-    rect->SetOffsetMax(Vector2(0, 0));
+    Fill(*rect);
     SandboxHudBindings& bindings = root.AddComponent<SandboxHudBindings>();
 
     Image& aim = WidgetFactory::Panel(*rect, "AimSprite", Vector2(12, 12));
@@ -402,12 +419,22 @@ void SandboxHud::AddObjects(World& world) {
     Canvas& canvas = Canvas::Create(kCanvas);
     canvas.SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
     canvas.SetReferenceResolution(Vector2(1280, 720));
+    // Scaled as the match window and the touch controls are, so the edges
+    // line up with theirs on every screen shape.
+    canvas.SetMatchWidthOrHeight(0.5f);
     canvas.SetSortingOrder(5);
     GameObject* original = world.templates().Find(kTemplate);
     if (original == nullptr) {
         world.log().Error("The sandbox's screen template is missing");
         return;
     }
+    // The template was laid out in an empty rect (it has no canvas above it):
+    // its copy goes into an empty canvas too, and the canvas's fitting to the
+    // screen then carries every widget along with its anchors. Into the new
+    // canvas's default 100 x 100 the widgets on the root came out 50 px
+    // towards the middle.
+    if (auto* canvasRect = dynamic_cast<RectTransform*>(&canvas.transform()))
+        canvasRect->SetSizeDelta(Vector2(0, 0));
     GameObject& hud = Object::Instantiate(*original, &canvas.transform(), false);
     hud.SetName(kTemplate);
 }

@@ -26,10 +26,10 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 // The use button's colour and the middle of where it stands (y from the top).
 constexpr Color kButton{0.22f, 0.42f, 0.78f, 1.0f};
-constexpr int kButtonX = 960;
-constexpr int kButtonY = 250;
-constexpr int kLampX = 585;
-constexpr int kLampY = 300;
+constexpr int kButtonX = 910;
+constexpr int kButtonY = 322;
+constexpr int kLampX = 625;
+constexpr int kLampY = 285;
 
 void AddPropsPart() {
     static std::once_flag once;

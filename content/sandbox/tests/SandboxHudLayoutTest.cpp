@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/controls/ControlsLayout.h"
+#include "content/hud/overlay/HudOverlay.h"
+#include "content/hud/window/HudTemplates.h"
+#include "content/sandbox/SandboxHud.h"
+#include "platform/device/InputState.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/testing/WorldHarness.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+
+namespace sk {
+namespace {
+
+Rect ScreenRect(const RectTransform& rect) {
+    const auto c = rect.worldCorners();
+    return Rect(c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y);
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+struct Placed {
+    std::string name;
+    Rect rect;
+};
+
+// The visible buttons under `root`.
+std::vector<Placed> ButtonsUnder(const GameObject& root) {
+    std::vector<Placed> out;
+    for (const Button* button : root.GetComponentsInChildren<Button>()) {
+        if (const auto* rect = dynamic_cast<const RectTransform*>(&button->transform()))
+            out.push_back({button->gameObject().name(), ScreenRect(*rect)});
+    }
+    return out;
+}
+
+// The sandbox's buttons with every prop's buttons up at once (the use and
+// sign buttons too) beside the match window, its overlay and the touch
+// controls: none covers another, on the desktop window and on phone shapes
+// (16:9 and wider; a 4:3 screen leaves the middle columns no room).
+TEST(SandboxHudLayoutTest, NoTwoVisibleButtonsOverlap) {
+    const struct {
+        int width;
+        int height;
+    } screens[] = {{1280, 720}, {2340, 1080}, {2560, 1440}, {2400, 1080}};
+    for (const auto& screen : screens) {
+        testing::WorldHarness harness(1);
+        World& world = harness.world(0);
+        world.input().SetScreen(screen.width, screen.height, 96);
+        std::vector<GameObject*> others;
+        GameObject* sandbox = nullptr;
+        harness.Run(0, [&] {
+            ControlsLayout::Register();
+            HudTemplates::Register();
+            others.push_back(Object::InstantiateTemplate(ControlsLayout::kTemplate));
+            others.push_back(Object::InstantiateTemplate(HudTemplates::kWindow));
+            HudOverlay::AddObjects(world);
+            others.push_back(world.Find(HudOverlay::kWidgetsCanvas));
+            SandboxHud::AddTo(world.templates());
+            SandboxHud::AddObjects(world);
+            sandbox = world.Find(SandboxHud::kTemplate);
+            ASSERT_NE(sandbox, nullptr);
+        });
+        harness.StepFrames(1);
+        const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+        harness.Run(0, [&] {
+            for (const char* name :
+                 {"UniversalInteractButton", "TextPropButton", "TVPanel", "PropTextureButton",
+                  "CameraInteractButton", "LampToggleButton", "LampSettingsButton", "BombButton"}) {
+                Transform* t = sandbox->transform().Find(name);
+                ASSERT_NE(t, nullptr) << name;
+                t->gameObject().SetActive(true);
+            }
+            if (Transform* sniper = others[0]->transform().Find("SniperButton"))
+                sniper->gameObject().SetActive(true);
+            // Read at once: the window hides again on its next frame the
+            // buttons of props our character does not stand at.
+            const std::vector<Placed> ours = ButtonsUnder(*sandbox);
+            ASSERT_GE(ours.size(), 16u);
+            std::vector<Placed> theirs;
+            for (const GameObject* other : others) {
+                ASSERT_NE(other, nullptr);
+                for (const Placed& p : ButtonsUnder(*other))
+                    theirs.push_back(p);
+            }
+            for (std::size_t i = 0; i < ours.size(); ++i) {
+                const Rect& r = ours[i].rect;
+                EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.xMax() <= screen.width + 0.5f &&
+                            r.yMax() <= screen.height + 0.5f)
+                    << ours[i].name << " off the screen at " << size;
+                for (std::size_t k = i + 1; k < ours.size(); ++k)
+                    EXPECT_FALSE(Overlap(r, ours[k].rect))
+                        << ours[i].name << " on " << ours[k].name << " at " << size;
+                for (const Placed& p : theirs)
+                    EXPECT_FALSE(Overlap(r, p.rect))
+                        << ours[i].name << " on " << p.name << " at " << size;
+            }
+        });
+    }
+}
+
+}  // namespace
+}  // namespace sk

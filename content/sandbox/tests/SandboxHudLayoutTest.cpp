@@ -7,6 +7,7 @@
 #include "content/hud/overlay/HudOverlay.h"
 #include "content/hud/window/HudTemplates.h"
 #include "content/sandbox/SandboxHud.h"
+#include "content/savedmaps/SavedMapsTemplates.h"
 #include "platform/device/InputState.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/testing/WorldHarness.h"
@@ -41,7 +42,7 @@ std::vector<Placed> ButtonsUnder(const GameObject& root) {
 }
 
 // The sandbox's buttons with every prop's buttons up at once (the use and
-// sign buttons too) beside the match window, its overlay and the touch
+// sign buttons too, and the save button) beside the match window, its overlay and the touch
 // controls: none covers another, on the desktop window and on phone shapes
 // (16:9 and wider; a 4:3 screen leaves the middle columns no room).
 TEST(SandboxHudLayoutTest, NoTwoVisibleButtonsOverlap) {
@@ -55,6 +56,7 @@ TEST(SandboxHudLayoutTest, NoTwoVisibleButtonsOverlap) {
         world.input().SetScreen(screen.width, screen.height, 96);
         std::vector<GameObject*> others;
         GameObject* sandbox = nullptr;
+        GameObject* saver = nullptr;
         harness.Run(0, [&] {
             ControlsLayout::Register();
             HudTemplates::Register();
@@ -66,6 +68,10 @@ TEST(SandboxHudLayoutTest, NoTwoVisibleButtonsOverlap) {
             SandboxHud::AddObjects(world);
             sandbox = world.Find(SandboxHud::kTemplate);
             ASSERT_NE(sandbox, nullptr);
+            SavedMapsTemplates::Register();
+            SavedMapsTemplates::AddSavePanel(world);
+            saver = world.Find(SavedMapsTemplates::kSavePanel);
+            ASSERT_NE(saver, nullptr);
         });
         harness.StepFrames(1);
         const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
@@ -81,8 +87,10 @@ TEST(SandboxHudLayoutTest, NoTwoVisibleButtonsOverlap) {
                 sniper->gameObject().SetActive(true);
             // Read at once: the window hides again on its next frame the
             // buttons of props our character does not stand at.
-            const std::vector<Placed> ours = ButtonsUnder(*sandbox);
+            std::vector<Placed> ours = ButtonsUnder(*sandbox);
             ASSERT_GE(ours.size(), 16u);
+            for (const Placed& p : ButtonsUnder(*saver))
+                ours.push_back(p);
             std::vector<Placed> theirs;
             for (const GameObject* other : others) {
                 ASSERT_NE(other, nullptr);

@@ -416,27 +416,11 @@ void SandboxHud::AddTo(TemplateLibrary& templates) {
 }
 
 void SandboxHud::AddObjects(World& world) {
-    Canvas& canvas = Canvas::Create(kCanvas);
-    canvas.SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
-    canvas.SetReferenceResolution(Vector2(1280, 720));
     // Scaled as the match window and the touch controls are, so the edges
     // line up with theirs on every screen shape.
-    canvas.SetMatchWidthOrHeight(0.5f);
-    canvas.SetSortingOrder(5);
-    GameObject* original = world.templates().Find(kTemplate);
-    if (original == nullptr) {
+    Canvas& canvas = WidgetFactory::ScreenCanvas(kCanvas, Vector2(1280, 720), 0.5f, 5);
+    if (WidgetFactory::CopyTemplateInto(canvas, kTemplate) == nullptr)
         world.log().Error("The sandbox's screen template is missing");
-        return;
-    }
-    // The template was laid out in an empty rect (it has no canvas above it):
-    // its copy goes into an empty canvas too, and the canvas's fitting to the
-    // screen then carries every widget along with its anchors. Into the new
-    // canvas's default 100 x 100 the widgets on the root came out 50 px
-    // towards the middle.
-    if (auto* canvasRect = dynamic_cast<RectTransform*>(&canvas.transform()))
-        canvasRect->SetSizeDelta(Vector2(0, 0));
-    GameObject& hud = Object::Instantiate(*original, &canvas.transform(), false);
-    hud.SetName(kTemplate);
 }
 
 }  // namespace sk

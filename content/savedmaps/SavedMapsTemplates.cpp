@@ -144,24 +144,11 @@ void SavedMapsTemplates::AddScreen(ScreenManager& manager, Canvas& canvas) {
 }
 
 void SavedMapsTemplates::AddSavePanel(World& world) {
-    Canvas& canvas = Canvas::Create(kSaveCanvas);
-    canvas.SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
-    canvas.SetReferenceResolution(Vector2(1280, 720));
     // Scaled as the match window and the touch controls are, so the button's
     // edge lines up with theirs on every screen shape.
-    canvas.SetMatchWidthOrHeight(0.5f);
-    canvas.SetSortingOrder(6);
-    GameObject* original = world.templates().Find(kSavePanel);
-    if (original == nullptr) {
+    Canvas& canvas = WidgetFactory::ScreenCanvas(kSaveCanvas, Vector2(1280, 720), 0.5f, 6);
+    if (WidgetFactory::CopyTemplateInto(canvas, kSavePanel) == nullptr)
         world.log().Error("The save panel's template is missing");
-        return;
-    }
-    // Laid out with no canvas above it, its copy goes into an empty canvas too
-    // (into the default 100 x 100 the button came out 50 px towards the middle).
-    if (auto* canvasRect = dynamic_cast<RectTransform*>(&canvas.transform()))
-        canvasRect->SetSizeDelta(Vector2(0, 0));
-    GameObject& panel = Object::Instantiate(*original, &canvas.transform(), false);
-    panel.SetName(kSavePanel);
 }
 
 }  // namespace sk

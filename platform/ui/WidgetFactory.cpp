@@ -1,6 +1,11 @@
 #include "platform/ui/WidgetFactory.h"
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/TemplateLibrary.h"
+#include "platform/engine/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
@@ -41,6 +46,31 @@ Text& StretchedText(Transform& parent, std::string name, std::string text) {
 }
 
 }  // namespace
+
+Canvas& WidgetFactory::ScreenCanvas(std::string name, Vector2 reference, float match, int order) {
+    Canvas& canvas = Canvas::Create(std::move(name));
+    canvas.SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
+    canvas.SetReferenceResolution(reference);
+    canvas.SetMatchWidthOrHeight(match);
+    canvas.SetSortingOrder(order);
+    return canvas;
+}
+
+GameObject* WidgetFactory::CopyTemplateInto(Canvas& canvas, const std::string& templateName) {
+    GameObject* original = canvas.world().templates().Find(templateName);
+    if (original == nullptr)
+        return nullptr;
+    // A template is laid out in an empty rect (no canvas above it): its copy
+    // goes into an empty canvas too, and the canvas's fitting to the screen
+    // then carries every widget along with its anchors. Into a new canvas's
+    // default 100 x 100 the widgets on the root came out 50 px towards the
+    // middle.
+    if (auto* rect = dynamic_cast<RectTransform*>(&canvas.transform()))
+        rect->SetSizeDelta(Vector2(0, 0));
+    GameObject& copy = Object::Instantiate(*original, &canvas.transform(), false);
+    copy.SetName(templateName);
+    return &copy;
+}
 
 Image& WidgetFactory::Panel(Transform& parent, std::string name, Vector2 size) {
     Image& image = Node(parent, std::move(name), size).gameObject().AddComponent<Image>();

@@ -8,6 +8,9 @@
 
 namespace sk {
 
+class Canvas;
+class GameObject;
+class World;
 class Transform;
 class RectTransform;
 class Image;
@@ -30,6 +33,14 @@ public:
     static constexpr Color kCheckColor{0.22f, 0.55f, 0.95f, 1.0f};
     static constexpr Color kPlaceholderColor{0.196f, 0.196f, 0.196f, 0.5f};
     static constexpr Color kPanelColor{1.0f, 1.0f, 1.0f, 0.392f};
+
+    // A root canvas scaled with the screen from `reference`, weighing width
+    // against height by `match` (0 width, 1 height), drawn in `order`.
+    static Canvas& ScreenCanvas(std::string name, Vector2 reference, float match, int order);
+    // A copy of the world's template `templateName` under `canvas`, named
+    // after it, its anchors laid out against the screen once the canvas is
+    // fitted; nullptr when the world has no such template.
+    static GameObject* CopyTemplateInto(Canvas& canvas, const std::string& templateName);
 
     static Image& Panel(Transform& parent, std::string name, Vector2 size);
     static Text& Label(Transform& parent, std::string name, std::string text, Vector2 size);

@@ -29,11 +29,15 @@ constexpr Color kButtonColor{0.22f, 0.42f, 0.78f, 0.9f};
 constexpr Color kAreaColor{1.0f, 1.0f, 1.0f, 0.18f};
 constexpr Color kPanelColor{0.12f, 0.14f, 0.2f, 0.92f};
 constexpr Color kLabelColor{0.95f, 0.96f, 0.98f, 1.0f};
-// The build controls stand in two columns between the crosshair and the
-// touch controls' buttons; the props' buttons line up with them above.
+// The build controls stand in two columns left of the touch controls'
+// buttons, from the right edge as those are placed, so that the gap between
+// them holds on every screen shape (4:3 too); the props' buttons line up with
+// them above, the drag areas in a column of their own on their left.
 constexpr Vector2 kColumnButton{130, 50};
-constexpr float kLeftColumn = -15;
-constexpr float kRightColumn = 125;
+constexpr float kLeftColumn = -655;
+constexpr float kRightColumn = -515;
+constexpr float kDragColumn = kLeftColumn - 150;
+constexpr Vector2 kDragArea{150, 80};
 // The interact and text-prop buttons stand in the jump button's column, from
 // the bottom right corner as the touch controls are placed, so they keep
 // clear of the grenade, sniper and camera buttons on every screen shape.
@@ -68,7 +72,7 @@ Button& MakeButton(Transform& parent, std::string name, std::string label, Vecto
 
 // A press-and-hold area for turning the held prop.
 Button& DragArea(Transform& parent, std::string name, std::string label) {
-    Button& area = MakeButton(parent, std::move(name), std::move(label), Vector2(180, 120));
+    Button& area = MakeButton(parent, std::move(name), std::move(label), kDragArea);
     if (auto* image = dynamic_cast<Image*>(area.targetGraphic()))
         image->SetColor(kAreaColor);
     return area;
@@ -119,13 +123,13 @@ void BuildControls(Transform& root, SandboxHudBindings& b) {
     b.controls = &controls;
 
     Button& select = MakeButton(panel, "SelectButton", "Pick up", kColumnButton);
-    At(select, 0.5f, 0, kRightColumn, 300);
+    At(select, 1, 0, kRightColumn, 300);
     Button& deselect = MakeButton(panel, "DeselectButton", "Let go", kColumnButton);
-    At(deselect, 0.5f, 0, kRightColumn, 300);
+    At(deselect, 1, 0, kRightColumn, 300);
     Button& remove = MakeButton(panel, "RemoveButton", "Remove", kColumnButton);
-    At(remove, 0.5f, 0, kLeftColumn, 300);
+    At(remove, 1, 0, kLeftColumn, 300);
     Button& throwButton = MakeButton(panel, "ThrowButton", "Throw", kColumnButton);
-    At(throwButton, 0.5f, 0, kRightColumn, 240);
+    At(throwButton, 1, 0, kRightColumn, 240);
     LongTapButton& hold = throwButton.gameObject().AddComponent<LongTapButton>();
     Image& charge = WidgetFactory::Panel(throwButton.transform(), "Charge", Vector2(130, 8));
     charge.SetColor(Color(1.0f, 0.6f, 0.15f, 1.0f));
@@ -135,30 +139,33 @@ void BuildControls(Transform& root, SandboxHudBindings& b) {
     charge.gameObject().AddComponent<LongBtnTapRadialImage>().img = &charge;
 
     Button& sizePlus = MakeButton(panel, "SizePlus", "Bigger", kColumnButton);
-    At(sizePlus, 0.5f, 0, kLeftColumn, 180);
+    At(sizePlus, 1, 0, kLeftColumn, 180);
     Button& sizeMinus = MakeButton(panel, "SizeMinus", "Smaller", kColumnButton);
-    At(sizeMinus, 0.5f, 0, kRightColumn, 180);
+    At(sizeMinus, 1, 0, kRightColumn, 180);
     Button& farther = MakeButton(panel, "Farther", "Farther", kColumnButton);
-    At(farther, 0.5f, 0, kLeftColumn, 120);
+    At(farther, 1, 0, kLeftColumn, 120);
     Button& nearer = MakeButton(panel, "Nearer", "Nearer", kColumnButton);
-    At(nearer, 0.5f, 0, kRightColumn, 120);
+    At(nearer, 1, 0, kRightColumn, 120);
     Button& texture = MakeButton(panel, "TextureButton", "Texture", kColumnButton);
-    At(texture, 0.5f, 0, kLeftColumn, 240);
+    At(texture, 1, 0, kLeftColumn, 240);
     Button& colliders = MakeButton(panel, "ColliderToggle", "Disable Colliders", kColumnButton);
-    At(colliders, 0.5f, 0, kLeftColumn, 60);
+    At(colliders, 1, 0, kLeftColumn, 60);
     Button& physics = MakeButton(panel, "PhysicsToggle", "Disable Physics", kColumnButton);
-    At(physics, 0.5f, 0, kRightColumn, 60);
+    At(physics, 1, 0, kRightColumn, 60);
     for (Button* twoWords : {&colliders, &physics}) {
         if (Text* text = twoWords->gameObject().GetComponentInChildren<Text>(true))
             text->SetFontSize(15);
     }
 
+    // Beside the build controls' rows, clear of the left edge's buttons, of
+    // the middle of the stick's area and, below, of the HUD's see-through
+    // switch; above them the props' lowest row on the shortest screens.
     Button& yaw = DragArea(panel, "RotationPanel", "Turn");
-    At(yaw, 0, 1, 230, -260);
+    At(yaw, 1, 0, kDragColumn, 335);
     Button& pitch = DragArea(panel, "RotationXPanel", "Tilt");
-    At(pitch, 0, 1, 420, -260);
+    At(pitch, 1, 0, kDragColumn, 245);
     Button& roll = DragArea(panel, "RotationZPanel", "Roll");
-    At(roll, 0, 1, 610, -260);
+    At(roll, 1, 0, kDragColumn, 155);
     Text& tip = Label(panel, "Tip", "", Vector2(700, 36), 22);
     At(tip, 0.5f, 1.0f, 0, -128);
 
@@ -314,15 +321,15 @@ void BuildInteraction(Transform& root, SandboxHudBindings& b) {
 }
 
 // The trigger props' buttons, the television's buttons and the lamp's
-// settings panel, between the touch stick's area (the left 40 %) and the
-// touch buttons, above the build controls; all hidden until a prop registers.
-// Under the tip, in the build controls' columns (the bomb's a column further
-// left), rows 55 apart so the lowest stays above the pick-up button on the
-// shortest (20:9) screens.
+// settings panel, left of the touch buttons, above the build controls; all
+// hidden until a prop registers. Under the tip, in the build controls'
+// columns (the bomb's a column further left, in the upper row, over the drag
+// areas' column), rows 55 apart so the lowest stays above the pick-up button
+// on the shortest (20:9) screens.
 void BuildPropButtons(Transform& root, SandboxHudBindings& b) {
     RectTransform& tv = RectTransform::Create("TVPanel", &root);
     tv.SetSizeDelta(Vector2(310, 50));
-    At(tv, 0.5f, 1.0f, 35, -175);
+    At(tv, 1, 1, -605, -175);
     Button& prev = MakeButton(tv, "PrevChannel", "<", Vector2(90, 50));
     At(prev, 0.5f, 0.5f, -105, 0);
     Button& power = MakeButton(tv, "Power", "Power", Vector2(110, 50));
@@ -330,15 +337,15 @@ void BuildPropButtons(Transform& root, SandboxHudBindings& b) {
     Button& next = MakeButton(tv, "NextChannel", ">", Vector2(90, 50));
     At(next, 0.5f, 0.5f, 105, 0);
     Button& texture = MakeButton(root, "PropTextureButton", "Repaint", Vector2(130, 50));
-    At(texture, 0.5f, 1, kLeftColumn, -230);
+    At(texture, 1, 1, kLeftColumn, -230);
     Button& camera = MakeButton(root, "CameraInteractButton", "Camera", Vector2(130, 50));
-    At(camera, 0.5f, 1, kRightColumn, -230);
+    At(camera, 1, 1, kRightColumn, -230);
     Button& lamp = MakeButton(root, "LampToggleButton", "Lamp", Vector2(130, 50));
-    At(lamp, 0.5f, 1, kLeftColumn, -285);
+    At(lamp, 1, 1, kLeftColumn, -285);
     Button& lampSettings = MakeButton(root, "LampSettingsButton", "Light", Vector2(130, 50));
-    At(lampSettings, 0.5f, 1, kRightColumn, -285);
+    At(lampSettings, 1, 1, kRightColumn, -285);
     Button& bomb = MakeButton(root, "BombButton", "Arm bomb", Vector2(130, 50));
-    At(bomb, 0.5f, 1, kLeftColumn - 140, -285);
+    At(bomb, 1, 1, kLeftColumn - 140, -230);
 
     Image& settings = WidgetFactory::Panel(root, "LampSettingsPanel", Vector2(420, 320));
     settings.SetColor(kPanelColor);
@@ -418,7 +425,7 @@ void SandboxHud::AddTo(TemplateLibrary& templates) {
 void SandboxHud::AddObjects(World& world) {
     // Scaled as the match window and the touch controls are, so the edges
     // line up with theirs on every screen shape.
-    Canvas& canvas = WidgetFactory::ScreenCanvas(kCanvas, Vector2(1280, 720), 0.5f, 5);
+    Canvas& canvas = WidgetFactory::ScreenCanvas(kCanvas, Vector2(1280, 720), 0.5f, kSortingOrder);
     if (WidgetFactory::CopyTemplateInto(canvas, kTemplate) == nullptr)
         world.log().Error("The sandbox's screen template is missing");
 }

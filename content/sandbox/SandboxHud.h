@@ -18,6 +18,9 @@ class SandboxHud {
 public:
     static constexpr const char* kTemplate = "SandboxHud";
     static constexpr const char* kCanvas = "SandboxCanvas";
+    // Above the touch controls (10), whose look and stick areas would take
+    // the presses meant for our buttons, and below the match window (20).
+    static constexpr int kSortingOrder = 11;
 
     static void Build(GameObject& root);
     // The template for every world (once per process), or for one world.

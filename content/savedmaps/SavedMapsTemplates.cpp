@@ -145,8 +145,10 @@ void SavedMapsTemplates::AddScreen(ScreenManager& manager, Canvas& canvas) {
 
 void SavedMapsTemplates::AddSavePanel(World& world) {
     // Scaled as the match window and the touch controls are, so the button's
-    // edge lines up with theirs on every screen shape.
-    Canvas& canvas = WidgetFactory::ScreenCanvas(kSaveCanvas, Vector2(1280, 720), 0.5f, 6);
+    // edge lines up with theirs on every screen shape; above the touch
+    // controls (10) and the sandbox's screen (11), whose look and stick areas
+    // would take its presses, below the match window (20).
+    Canvas& canvas = WidgetFactory::ScreenCanvas(kSaveCanvas, Vector2(1280, 720), 0.5f, 12);
     if (WidgetFactory::CopyTemplateInto(canvas, kSavePanel) == nullptr)
         world.log().Error("The save panel's template is missing");
 }

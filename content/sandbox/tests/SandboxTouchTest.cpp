@@ -173,6 +173,34 @@ protected:
         }
     }
 
+    // Over the whole screen, our layers take a press only on a button of
+    // theirs: anywhere else it falls through to the touch controls (the look
+    // area turns the view there).
+    void NothingButButtonsCatchPresses(const std::string& state, const std::string& size) {
+        const Vector2 screen(static_cast<float>(bed_->world(0).input().screenWidth()),
+                             static_cast<float>(bed_->world(0).input().screenHeight()));
+        EventSystem& events = bed_->world(0).Service<EventSystem>();
+        int looks = 0;
+        for (int i = 0; i < 24; ++i) {
+            for (int k = 0; k < 14; ++k) {
+                const Vector2 at(screen.x * (i + 0.5f) / 24, screen.y * (k + 0.5f) / 14);
+                GameObject* hit = events.Raycast(at);
+                if (hit == nullptr)
+                    continue;
+                looks += hit->name() == "LookArea" ? 1 : 0;
+                const bool ours = hit->transform().IsChildOf(sandbox_->transform()) ||
+                                  hit->transform().IsChildOf(saver_->transform());
+                if (ours) {
+                    EXPECT_NE(hit->GetComponentInParent<Button>(), nullptr)
+                        << hit->name() << " takes presses at " << at.x << "," << at.y << " ("
+                        << state << ", " << size << ")";
+                }
+            }
+        }
+        EXPECT_GT(looks, 24 * 14 / 4) << "the view turns from a quarter of the screen at least ("
+                                      << state << ", " << size << ")";
+    }
+
     std::unique_ptr<testing::SandboxBed> bed_;
     GameObject* sandbox_ = nullptr;
     GameObject* saver_ = nullptr;
@@ -183,7 +211,8 @@ protected:
 // sign buttons, the save button, the props' buttons, the build controls with
 // an empty hand and while holding) reaches that button, not the touch
 // controls' look or stick area behind; and the touch controls' own buttons
-// and stick keep theirs.
+// and stick keep theirs; a press beside the buttons still reaches the look
+// area.
 TEST_F(SandboxTouchTest, EveryButtonOfBothLayersGetsItsPress) {
     for (const Screen screen : {Screen{1280, 720}, Screen{2400, 1080}, Screen{1024, 768}}) {
         const std::string size = SizeName(screen);
@@ -192,11 +221,13 @@ TEST_F(SandboxTouchTest, EveryButtonOfBothLayersGetsItsPress) {
             ASSERT_NO_FATAL_FAILURE(ShowPropButtons());
             PressEverySandboxButton("empty hand", size);
             PressEveryTouchControl("empty hand", size);
+            NothingButButtonsCatchPresses("empty hand", size);
         });
         ASSERT_NO_FATAL_FAILURE(HoldACrate());
         bed_->On(0, [&] {
             ASSERT_NO_FATAL_FAILURE(ShowPropButtons());
             PressEveryTouchControl("holding", size);
+            NothingButButtonsCatchPresses("holding", size);
             PressEverySandboxButton("holding", size);
         });
     }

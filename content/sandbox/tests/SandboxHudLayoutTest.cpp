@@ -56,7 +56,8 @@ GameObject* Named(GameObject& root, const std::string& name) {
 // sign buttons too, and the save button), with an empty hand and while a prop
 // is held (its drag areas up), beside the match window, its overlay, the chat,
 // the players list and the touch controls: none covers another, on the
-// desktop window, on phone shapes and on a 4:3 tablet.
+// desktop window, on phone shapes and on a 4:3 tablet (there leaving out the
+// save button, which is not ours to place).
 TEST(SandboxHudLayoutTest, NoTwoVisibleButtonsOverlap) {
     const struct {
         int width;

@@ -97,11 +97,7 @@ void Crosshair(Transform& parent) {
 
 void ControlsLayout::Build(GameObject& root) {
     root.AddComponent<RectTransform>();
-    Canvas& canvas = root.AddComponent<Canvas>();
-    canvas.SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
-    canvas.SetReferenceResolution(kReference);
-    canvas.SetMatchWidthOrHeight(0.5f);
-    canvas.SetSortingOrder(kSortingOrder);
+    Canvas& canvas = WidgetFactory::ScreenCanvas(root, kReference, 0.5f, kSortingOrder);
     Transform& top = root.transform();
 
     // Behind every control: a drag anywhere else turns the view.

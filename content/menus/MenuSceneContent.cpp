@@ -13,6 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WidgetFactory.h"
 
 namespace sk {
 
@@ -44,10 +45,8 @@ ScreenManager& MenuSceneContent::Build(const More& more) {
     MenuPanels::Register();
     SettingsTemplate::Register();
     ScreenManager& manager = GameObject::Create("ScreenManager").AddComponent<ScreenManager>();
-    Canvas& canvas = Canvas::Create(kCanvasName);
-    canvas.SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
-    canvas.SetReferenceResolution(Vector2(kReferenceWidth, kReferenceHeight));
-    canvas.SetMatchWidthOrHeight(0.5f);
+    Canvas& canvas = WidgetFactory::ScreenCanvas(
+        kCanvasName, Vector2(kReferenceWidth, kReferenceHeight), 0.5f, 0);
 
     manager.mainMenuScreen = Place<BaseScreen>(MenuTemplates::kMainMenu, canvas, true);
     manager.currentScreen = manager.mainMenuScreen;

@@ -45,14 +45,24 @@ Text& StretchedText(Transform& parent, std::string name, std::string text) {
     return t;
 }
 
-}  // namespace
-
-Canvas& WidgetFactory::ScreenCanvas(std::string name, Vector2 reference, float match, int order) {
-    Canvas& canvas = Canvas::Create(std::move(name));
+void ScaleWithScreen(Canvas& canvas, Vector2 reference, float match, int order) {
     canvas.SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
     canvas.SetReferenceResolution(reference);
     canvas.SetMatchWidthOrHeight(match);
     canvas.SetSortingOrder(order);
+}
+
+}  // namespace
+
+Canvas& WidgetFactory::ScreenCanvas(std::string name, Vector2 reference, float match, int order) {
+    Canvas& canvas = Canvas::Create(std::move(name));
+    ScaleWithScreen(canvas, reference, match, order);
+    return canvas;
+}
+
+Canvas& WidgetFactory::ScreenCanvas(GameObject& root, Vector2 reference, float match, int order) {
+    Canvas& canvas = root.AddComponent<Canvas>();
+    ScaleWithScreen(canvas, reference, match, order);
     return canvas;
 }
 

@@ -37,6 +37,9 @@ public:
     // A root canvas scaled with the screen from `reference`, weighing width
     // against height by `match` (0 width, 1 height), drawn in `order`.
     static Canvas& ScreenCanvas(std::string name, Vector2 reference, float match, int order);
+    // The same canvas on `root`, which already has its rectangle (a template's
+    // root, laid out by its builder).
+    static Canvas& ScreenCanvas(GameObject& root, Vector2 reference, float match, int order);
     // A copy of the world's template `templateName` under `canvas`, named
     // after it, its anchors laid out against the screen once the canvas is
     // fitted; nullptr when the world has no such template.

@@ -35,6 +35,13 @@ std::size_t VehicleBed::AddVehiclePlayer() {
     return i;
 }
 
+bool VehicleBed::JoinLate(std::int32_t viewId, std::size_t& late) {
+    late = AddVehiclePlayer();
+    return Enter(late, "match", GameMode::FreeMode) &&
+           StepUntil([&] { return client(late).FindView(viewId) != nullptr; }) &&
+           ChooseTeam(late, TeamFor(GameMode::FreeMode, late));
+}
+
 std::int32_t VehicleBed::SpawnCar(std::size_t i, const std::string& id, Vector3 position,
                                   float yaw) {
     std::int32_t viewId = 0;

@@ -21,6 +21,10 @@ public:
 
     // A late joiner, prepared like the others; its index.
     std::size_t AddVehiclePlayer();
+    // A late joiner enters the free-for-all match "match", waits until its
+    // client has the vehicle of `viewId` and chooses its team; false when one
+    // of these steps fails. Its index goes to `late` once it is added.
+    bool JoinLate(std::int32_t viewId, std::size_t& late);
 
     // Client i instantiates the car template of `id` at `position`, facing
     // `yaw` degrees; its view id (0 when it failed).

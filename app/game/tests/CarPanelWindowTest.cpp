@@ -68,7 +68,7 @@ TEST_F(CarPanelWindowTest, HoldingTheGasWithTheMouseDrivesTheCarUntilLetGo) {
 
     // The picture of the panel, taken while the gas was held: every button
     // shown in its colour where it is.
-    const std::shared_ptr<Texture2D> shot = Shot("car_panel.png");
+    const std::shared_ptr<Texture2D> shot = Shot("car_panel");
     ASSERT_NE(shot, nullptr);
     ExpectShownInColour(
         *shot, *Window().CarControlsPanel,

@@ -81,7 +81,7 @@ TEST_F(HeliPanelWindowTest, HoldingEngineUpWithTheMouseClimbsUntilLetGo) {
 
     // The picture of the panel, taken while engine-up was held: every button
     // shown in its colour where it is.
-    const std::shared_ptr<Texture2D> shot = Shot("heli_panel.png");
+    const std::shared_ptr<Texture2D> shot = Shot("heli_panel");
     ASSERT_NE(shot, nullptr);
     // The stick's area is see-through: shown where the pointer finds it.
     EXPECT_TRUE(PanelButton(HeliPanelTemplate::kStick).activeInHierarchy());

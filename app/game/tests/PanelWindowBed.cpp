@@ -1,11 +1,7 @@
 #include "app/game/tests/PanelWindowBed.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <vector>
 
 #include "content/controls/PlayerViewScene.h"
 #include "platform/device/InputState.h"
@@ -37,12 +33,8 @@ void PanelWindowBed::StartMatch() {
 }
 
 void PanelWindowBed::OpenWindow() {
-    WindowSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.contentFolder = SK_TEST_CONTENT_DIR;
     std::string why;
-    window = DesktopWindow::Open(bed.world(0), settings, why);
+    window = testing::TestWindow::Open(bed.world(0), kWidth, kHeight, why);
     ASSERT_NE(window, nullptr) << why;
     Frames(10);
 }
@@ -100,16 +92,10 @@ void PanelWindowBed::ClickGetIn() {
     Mouse(getIn, false);
 }
 
-std::shared_ptr<Texture2D> PanelWindowBed::Shot(const char* file) {
+std::shared_ptr<Texture2D> PanelWindowBed::Shot(const char* name) {
     std::shared_ptr<Texture2D> shot = window->lastFrame();
-    if (shot == nullptr)
-        return shot;
-    if (const char* dir = std::getenv("SKIRMISH_SHOTS_DIR"); dir != nullptr && *dir != '\0') {
-        const std::vector<std::uint8_t> png = shot->EncodeToPNG();
-        std::ofstream out(std::filesystem::path(dir) / file, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(png.data()),
-                  static_cast<std::streamsize>(png.size()));
-    }
+    if (shot != nullptr)
+        testing::TestWindow::Keep(*shot, name);
     return shot;
 }
 

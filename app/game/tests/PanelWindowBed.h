@@ -9,7 +9,7 @@
 
 #include "hud/window/GameWindow.h"
 #include "platform/base/Vector2.h"
-#include "platform/window/DesktopWindow.h"
+#include "platform/window/testing/TestWindow.h"
 #include "vehicles/testing/VehicleBed.h"
 
 namespace sk {
@@ -41,8 +41,8 @@ protected:
     void Mouse(Vector2 at, bool down);
     // A click of the match screen's GET IN button once it shows.
     void ClickGetIn();
-    // The last picture drawn, kept as `file` in SKIRMISH_SHOTS_DIR when that is set.
-    std::shared_ptr<Texture2D> Shot(const char* file);
+    // The last picture drawn, kept as `name`.png in SKIRMISH_SHOTS_DIR when that is set.
+    std::shared_ptr<Texture2D> Shot(const char* name);
     // Each of the panel's `buttons` shown, and in its colour where it is.
     void ExpectShownInColour(const Texture2D& shot, GameObject& panel,
                              std::initializer_list<const char*> buttons);

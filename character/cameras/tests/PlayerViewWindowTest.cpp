@@ -19,7 +19,7 @@
 #include "content/models/SceneLook.h"
 #include "platform/engine/GameObject.h"
 #include "platform/media/Texture2D.h"
-#include "platform/window/DesktopWindow.h"
+#include "platform/window/testing/TestWindow.h"
 
 namespace sk {
 namespace {
@@ -68,12 +68,8 @@ protected:
     void SetUp() override {
         bed_ = std::make_unique<ControlsBed>(2);
         ASSERT_TRUE(bed_->Start());
-        WindowSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.contentFolder = SK_TEST_CONTENT_DIR;
         std::string why;
-        window_ = DesktopWindow::Open(bed_->world(0), settings, why);
+        window_ = testing::TestWindow::Open(bed_->world(0), kWidth, kHeight, why);
         ASSERT_NE(window_, nullptr) << why;
         // Our character in the open (it keeps facing where the view looks).
         CharacterMotor& ours = *bed_->Ours(0);

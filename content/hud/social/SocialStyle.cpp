@@ -13,12 +13,8 @@
 namespace sk::social_style {
 
 Canvas& MakeCanvas(const char* name, int order) {
-    Canvas& canvas = Canvas::Create(name);
-    canvas.SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
-    canvas.SetReferenceResolution(Vector2(kReferenceWidth, kReferenceHeight));
-    canvas.SetMatchWidthOrHeight(0.5f);
-    canvas.SetSortingOrder(order);
-    return canvas;
+    return WidgetFactory::ScreenCanvas(name, Vector2(kReferenceWidth, kReferenceHeight), 0.5f,
+                                       order);
 }
 
 GameObject& Node(Transform& parent, const std::string& name, Vector2 size, float x, float y) {

@@ -23,6 +23,7 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WidgetFactory.h"
 
 namespace sk {
 
@@ -68,11 +69,7 @@ Text& CounterButton(Transform& parent, const std::string& name, const std::strin
 
 void HudTemplates::BuildWindow(GameObject& root) {
     RectTransform& rect = Stretch(root);
-    Canvas& canvas = root.AddComponent<Canvas>();
-    canvas.SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
-    canvas.SetReferenceResolution(kReference);
-    canvas.SetMatchWidthOrHeight(0.5f);
-    canvas.SetSortingOrder(kSortingOrder);
+    Canvas& canvas = WidgetFactory::ScreenCanvas(root, kReference, 0.5f, kSortingOrder);
     GameWindow& window = root.AddComponent<GameWindow>();
     window.gameWindowCanvas = &canvas;
 

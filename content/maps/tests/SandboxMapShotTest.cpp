@@ -5,8 +5,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,7 +13,7 @@
 #include "content/maps/SandboxMapProps.h"
 #include "hud/window/GameWindow.h"
 #include "platform/media/Texture2D.h"
-#include "platform/window/DesktopWindow.h"
+#include "platform/window/testing/TestWindow.h"
 #include "sandbox/testing/SandboxBed.h"
 #include "sandbox/worldprops/Door.h"
 
@@ -53,25 +51,13 @@ int Near(const Texture2D& frame, int x, int y, int half, Color color) {
     return n;
 }
 
-void Keep(const Texture2D& frame, const std::string& name) {
-    const char* dir = std::getenv("SKIRMISH_SHOTS_DIR");
-    if (dir == nullptr || *dir == '\0')
-        return;
-    const std::vector<std::uint8_t> png = frame.EncodeToPNG();
-    std::ofstream out(std::filesystem::path(dir) / (name + ".png"), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-}
-
 TEST(SandboxMapShotTest, TheDoorsUseButtonShowsOnceOurCharacterWalksUpToIt) {
     AddPropsPart();
     testing::SandboxBed bed(1);
     ASSERT_TRUE(bed.Start());
-    WindowSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.contentFolder = SK_TEST_CONTENT_DIR;
     std::string why;
-    std::unique_ptr<DesktopWindow> window = DesktopWindow::Open(bed.world(0), settings, why);
+    std::unique_ptr<DesktopWindow> window =
+        testing::TestWindow::Open(bed.world(0), kWidth, kHeight, why);
     ASSERT_NE(window, nullptr) << why;
     auto frames = [&](int n) {
         for (int i = 0; i < n; ++i) {
@@ -89,7 +75,7 @@ TEST(SandboxMapShotTest, TheDoorsUseButtonShowsOnceOurCharacterWalksUpToIt) {
     frames(10);
     const std::shared_ptr<Texture2D> before = take();
     ASSERT_NE(before, nullptr);
-    Keep(*before, "sandbox_map_props");
+    testing::TestWindow::Keep(*before, "sandbox_map_props");
     EXPECT_LT(Near(*before, kButtonX, kButtonY, 30, kButton), 100) << "no button away from props";
 
     // Our character steps beside the door and faces it.
@@ -101,7 +87,7 @@ TEST(SandboxMapShotTest, TheDoorsUseButtonShowsOnceOurCharacterWalksUpToIt) {
     });
     frames(20);
     const std::shared_ptr<Texture2D> after = take();
-    Keep(*after, "sandbox_map_door_button");
+    testing::TestWindow::Keep(*after, "sandbox_map_door_button");
     GameWindow* hud = nullptr;
     bed.On(0, [&] { hud = GameWindow::Get(); });
     ASSERT_NE(hud, nullptr);
@@ -118,7 +104,7 @@ TEST(SandboxMapShotTest, TheDoorsUseButtonShowsOnceOurCharacterWalksUpToIt) {
     bed.On(0, [&] { door = bed.world(0).Find("Door")->GetComponent<Door>(); });
     ASSERT_NE(door, nullptr);
     EXPECT_TRUE(door->isOpen());
-    Keep(*take(), "sandbox_map_door_open");
+    testing::TestWindow::Keep(*take(), "sandbox_map_door_open");
 
     // At the lamp: its two buttons, above the build controls.
     bed.On(0, [&] {
@@ -127,7 +113,7 @@ TEST(SandboxMapShotTest, TheDoorsUseButtonShowsOnceOurCharacterWalksUpToIt) {
     });
     frames(10);
     const std::shared_ptr<Texture2D> lamp = take();
-    Keep(*lamp, "sandbox_map_lamp_buttons");
+    testing::TestWindow::Keep(*lamp, "sandbox_map_lamp_buttons");
     EXPECT_LT(Near(*lamp, kButtonX, kButtonY, 30, kButton), 100) << "the use button went";
     EXPECT_GT(Near(*lamp, kLampX, kLampY, 20, kButton), 1200) << "the lamp button is drawn";
     if (std::getenv("SKIRMISH_SHOTS_DIR") != nullptr) {
@@ -143,7 +129,7 @@ TEST(SandboxMapShotTest, TheDoorsUseButtonShowsOnceOurCharacterWalksUpToIt) {
                 (*button)->SetActive(true);
         });
         frames(2);
-        Keep(*take(), "sandbox_map_all_buttons");
+        testing::TestWindow::Keep(*take(), "sandbox_map_all_buttons");
     }
 }
 

@@ -13,7 +13,7 @@
 #include "platform/media/MeshFilter.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/RenderSettings.h"
-#include "platform/window/DesktopWindow.h"
+#include "platform/window/testing/TestWindow.h"
 #include "sandbox/saving/GameSavingManager.h"
 #include "sandbox/saving/SaveGamePanel.h"
 
@@ -24,12 +24,8 @@ namespace {
 // box before a blue sky, written as a 256 x 256 RGB PNG.
 TEST(CoverPictureWindowTest, TheCoverIsAPngOfTheCamerasView) {
     World world;
-    WindowSettings settings;
-    settings.width = 640;
-    settings.height = 360;
-    settings.contentFolder = SK_TEST_CONTENT_DIR;
     std::string why;
-    std::unique_ptr<DesktopWindow> window = DesktopWindow::Open(world, settings, why);
+    std::unique_ptr<DesktopWindow> window = testing::TestWindow::Open(world, 640, 360, why);
     ASSERT_NE(window, nullptr) << why;
     SaveGamePanel* panel = nullptr;
     {

@@ -4,15 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "platform/media/Camera.h"
 #include "platform/media/Texture2D.h"
-#include "platform/window/DesktopWindow.h"
+#include "platform/window/testing/TestWindow.h"
 #include "vehicles/camera/CarCamera.h"
 #include "vehicles/cars/CarCloneAssist.h"
 #include "vehicles/testing/VehicleBed.h"
@@ -42,12 +39,9 @@ TEST(CarCameraShotTest, TheOtherPlayerSeesTheDrivenCarFromBehindWithItsWheels) {
         chase->Enable();
         chase->SetTarget(&bed.Car(1, car)->transform());
     });
-    WindowSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.contentFolder = SK_TEST_CONTENT_DIR;
     std::string why;
-    std::unique_ptr<DesktopWindow> window = DesktopWindow::Open(bed.world(1), settings, why);
+    std::unique_ptr<DesktopWindow> window =
+        testing::TestWindow::Open(bed.world(1), kWidth, kHeight, why);
     ASSERT_NE(window, nullptr) << why;
 
     // A slow curve, the camera looking forward, as the car panel has it.
@@ -66,12 +60,7 @@ TEST(CarCameraShotTest, TheOtherPlayerSeesTheDrivenCarFromBehindWithItsWheels) {
     ASSERT_GT(bed.Car(1, car)->cloneAssist->speed, 1.0f) << "the copy is seen driven";
     const std::shared_ptr<Texture2D> shot = window->lastFrame();
     ASSERT_NE(shot, nullptr);
-    if (const char* dir = std::getenv("SKIRMISH_SHOTS_DIR"); dir != nullptr && *dir != '\0') {
-        const std::vector<std::uint8_t> png = shot->EncodeToPNG();
-        std::ofstream out(std::filesystem::path(dir) / "car_chase_camera.png", std::ios::binary);
-        out.write(reinterpret_cast<const char*>(png.data()),
-                  static_cast<std::streamsize>(png.size()));
-    }
+    testing::TestWindow::Keep(*shot, "car_chase_camera");
 
     // The car stands in the lower middle of the picture with its dark tyres
     // turned out from under the body, and where its point is projected there

@@ -287,10 +287,8 @@ TEST_F(CarNetworkTest, ALateJoinerSeesTheCarWhereItIsAndHowHurt) {
     }));
     const float left = Car(0).GetHp();
 
-    const std::size_t late = bed.AddVehiclePlayer();
-    ASSERT_TRUE(bed.Enter(late, "match", GameMode::FreeMode));
-    ASSERT_TRUE(bed.StepUntil([&] { return bed.Car(late, car) != nullptr; }));
-    ASSERT_TRUE(bed.ChooseTeam(late, VehicleBed::TeamFor(GameMode::FreeMode, late)));
+    std::size_t late = 0;
+    ASSERT_TRUE(bed.JoinLate(car, late));
     ASSERT_TRUE(bed.StepUntil(
         [&] { return Vector3::Distance(bed.Car(late, car)->transform().position(), at) < 0.3f; }));
     EXPECT_LT(Quaternion::Angle(bed.Car(late, car)->transform().rotation(),

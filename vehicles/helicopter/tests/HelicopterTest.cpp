@@ -218,10 +218,8 @@ TEST_F(HelicopterTest, ALateJoinerSeesHowHurtItIs) {
     }));
     const float left = H(0).GetHp();
 
-    const std::size_t late = bed.AddVehiclePlayer();
-    ASSERT_TRUE(bed.Enter(late, "match", GameMode::FreeMode));
-    ASSERT_TRUE(bed.StepUntil([&] { return Copy(late) != nullptr; }));
-    ASSERT_TRUE(bed.ChooseTeam(late, VehicleBed::TeamFor(GameMode::FreeMode, late)));
+    std::size_t late = 0;
+    ASSERT_TRUE(bed.JoinLate(heli, late));
     ASSERT_TRUE(bed.StepUntil([&] {
         return Copy(late)->started() && Copy(late)->GetHp() == left && Copy(late)->fireEffect;
     })) << "the newcomer's copy has "

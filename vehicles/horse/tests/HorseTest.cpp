@@ -213,10 +213,8 @@ TEST_F(HorseTest, APlayerWhoJoinsLaterSeesItRiddenAndHurt) {
     bed.On(0, [&] { H(0).damageReciver->Damage(20.0f, bed.Ours(0)->GetViewId()); });
     ASSERT_TRUE(bed.StepUntil(
         [&] { return Everyone([](HorseController& h) { return h.GetHp() == h.maxHP - 50; }); }));
-    const std::size_t late = bed.AddVehiclePlayer();
-    ASSERT_TRUE(bed.Enter(late, "match", GameMode::FreeMode));
-    ASSERT_TRUE(bed.StepUntil([&] { return Copy(late) != nullptr; }));
-    ASSERT_TRUE(bed.ChooseTeam(late, VehicleBed::TeamFor(GameMode::FreeMode, late)));
+    std::size_t late = 0;
+    ASSERT_TRUE(bed.JoinLate(horse, late));
     ASSERT_TRUE(bed.StepUntil([&] {
         HorseController* h = Copy(late);
         return h != nullptr && h->started() && h->isBusyByPlayer && h->GetHp() == h->maxHP - 50;

@@ -212,10 +212,8 @@ TEST_F(PlaneTest, HitsBurnAndWreckItOnceAndALateJoinerSeesItOccupiedAndHurt) {
         });
     })) << "30 % left: burning everywhere";
 
-    const std::size_t late = bed.AddVehiclePlayer();
-    ASSERT_TRUE(bed.Enter(late, "match", GameMode::FreeMode));
-    ASSERT_TRUE(bed.StepUntil([&] { return Copy(late) != nullptr; }));
-    ASSERT_TRUE(bed.ChooseTeam(late, VehicleBed::TeamFor(GameMode::FreeMode, late)));
+    std::size_t late = 0;
+    ASSERT_TRUE(bed.JoinLate(plane, late));
     ASSERT_TRUE(bed.StepUntil([&] {
         return Copy(late)->started() && Copy(late)->isBusyByPlayer &&
                Copy(late)->GetHp() == 120.0f && Copy(late)->fireEffect;

@@ -5,16 +5,7 @@
 // called; SKIRMISH_SHOTS_DIR keeps the pictures for a look.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <array>
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <memory>
-#include <string>
 #include <utility>
 
 #include "content/creatures/CreatureTemplates.h"
@@ -25,53 +16,20 @@
 #include "core/catalogue/ExperienceEvents.h"
 #include "core/catalogue/ShopItem.h"
 #include "hud/bodyguards/BodyguardsWidget.h"
-#include "platform/media/Texture2D.h"
 #include "platform/roomclient/NetworkView.h"
 #include "platform/roomclient/RoomClient.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/window/DesktopWindow.h"
+#include "platform/window/testing/WindowShotTest.h"
 #include "vehicles/bodyguards/Bodyguard.h"
 
 namespace sk {
 namespace {
 
 using testing::OverlayBed;
+using testing::Picture;
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-
-// A picture read back from the window, y counted from the top.
-class Shot {
-public:
-    explicit Shot(std::shared_ptr<Texture2D> frame) : frame_(std::move(frame)) {}
-    Color At(int x, int y) const { return frame_->GetPixel(x, frame_->height() - 1 - y); }
-    int Count(int x0, int y0, int x1, int y1, Color color, float tolerance) const {
-        int n = 0;
-        for (int y = std::max(0, y0); y < std::min(kHeight, y1); ++y) {
-            for (int x = std::max(0, x0); x < std::min(kWidth, x1); ++x) {
-                const Color c = At(x, y);
-                n += std::fabs(c.r - color.r) <= tolerance &&
-                             std::fabs(c.g - color.g) <= tolerance &&
-                             std::fabs(c.b - color.b) <= tolerance
-                         ? 1
-                         : 0;
-            }
-        }
-        return n;
-    }
-    void Keep(const std::string& name) const {
-        const char* dir = std::getenv("SKIRMISH_SHOTS_DIR");
-        if (dir == nullptr || *dir == '\0')
-            return;
-        const std::vector<std::uint8_t> png = frame_->EncodeToPNG();
-        std::ofstream out(std::filesystem::path(dir) / (name + ".png"), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(png.data()),
-                  static_cast<std::streamsize>(png.size()));
-    }
-
-private:
-    std::shared_ptr<Texture2D> frame_;
-};
 
 // Reference pixels from the canvas centre to the picture (scale 1).
 int X(float x) {
@@ -86,46 +44,13 @@ struct RealGuards {
     RealGuards() { CreatureTemplates::RegisterAll(); }
 };
 
-class OverlayShotTest : public ::testing::Test {
+class OverlayShotTest : public testing::WindowShotTest {
 protected:
-    void Open() {
-        WindowSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.contentFolder = SK_TEST_CONTENT_DIR;
-        std::string why;
-        window_ = DesktopWindow::Open(bed_.world(0), settings, why);
-        ASSERT_NE(window_, nullptr) << why;
-    }
-    // Steps every client, drawing the first one's frame; world 0 keeps the
-    // other character in sight.
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            ASSERT_TRUE(window_->PumpEvents());
-            bed_.SeeEveryone(0);
-            bed_.Step();
-            window_->Present();
-        }
-    }
-    bool FramesUntil(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done())
-                return true;
-            Frames(1);
-        }
-        return done();
-    }
-    void Click(int x, int y) {
-        for (const bool down : {true, false}) {
-            ASSERT_TRUE(window_->PushMouseButton(x, y, down)) << SDL_GetError();
-            Frames(2);
-        }
-    }
-    Shot Take() {
-        window_->SetKeepFrames(true);
-        Frames(1);
-        window_->SetKeepFrames(false);
-        return Shot(window_->lastFrame());
+    void Open() { WindowShotTest::Open(bed_.world(0), kWidth, kHeight); }
+    // World 0 keeps the other character in sight.
+    void Step() override {
+        bed_.SeeEveryone(0);
+        bed_.Step();
     }
 
     // A widget's centre in the picture (the canvas is at scale 1).
@@ -138,7 +63,6 @@ protected:
 
     RealGuards guards_;
     OverlayBed bed_{2, true};
-    std::unique_ptr<DesktopWindow> window_;
 };
 
 TEST_F(OverlayShotTest, TheHudThePauseWindowAndTheDeathScreen) {
@@ -163,7 +87,7 @@ TEST_F(OverlayShotTest, TheHudThePauseWindowAndTheDeathScreen) {
     ASSERT_TRUE(FramesUntil([&] { return !bed_.damageFx(0).markers.empty(); }, 60));
     ASSERT_NO_FATAL_FAILURE(Frames(2));
 
-    const Shot hud = Take();
+    const Picture hud = Take();
     hud.Keep("hud_name_tags_and_health");
     PlayerUIHUD* tag = bed_.TagOf(0, 1);
     ASSERT_NE(tag, nullptr);
@@ -194,7 +118,7 @@ TEST_F(OverlayShotTest, TheHudThePauseWindowAndTheDeathScreen) {
     ASSERT_NO_FATAL_FAILURE(Click(X(-596), Y(318)));
     ASSERT_TRUE(FramesUntil([&] { return bed_.pause(0).gameObject().activeSelf(); }, 10));
     ASSERT_NO_FATAL_FAILURE(Frames(3));
-    const Shot pause = Take();
+    const Picture pause = Take();
     pause.Keep("pause_window");
     const Vector2 half = HudOverlay::kPausePanel * 0.5f;
     EXPECT_GT(pause.Count(X(-half.x + 4), Y(half.y - 4), X(-half.x + 40), Y(-half.y + 4),
@@ -206,7 +130,7 @@ TEST_F(OverlayShotTest, TheHudThePauseWindowAndTheDeathScreen) {
     ASSERT_TRUE(FramesUntil([&] { return !bed_.pause(0).gameObject().activeSelf(); }, 10));
     ASSERT_TRUE(bed_.Kill(0, 1));
     ASSERT_NO_FATAL_FAILURE(Frames(5));
-    const Shot death = Take();
+    const Picture death = Take();
     death.Keep("death_screen");
     EXPECT_EQ(bed_.deathScreen(0).killerName->text(), "n1");
     const Vector2 panel = HudOverlay::kDeathPanel * 0.5f;
@@ -232,7 +156,7 @@ TEST_F(OverlayShotTest, TheSmallControlsTheSeeThroughHudAndTheRespawnFade) {
     bed_.On(0, [&] { ExperienceEvents::AddExperience(25 - DataModel::GetLocalXp()); });
     ASSERT_NO_FATAL_FAILURE(Frames(10));
 
-    const Shot controls = Take();
+    const Picture controls = Take();
     controls.Keep("hud_small_controls");
     const Vector2 strip = HudOverlay::kLevelStrip;
     const float stripLeft = strip.x - HudOverlay::kLevelStripSize.x / 2;
@@ -245,13 +169,13 @@ TEST_F(OverlayShotTest, TheSmallControlsTheSeeThroughHudAndTheRespawnFade) {
               10)
         << "and not its right part";
     const Vector2 toggle = HudOverlay::kTransparencyToggle;
-    const auto switchPixels = [&](const Shot& shot) {
+    const auto switchPixels = [&](const Picture& shot) {
         return shot.Count(X(toggle.x - 28), Y(toggle.y + 12), X(toggle.x + 28), Y(toggle.y - 12),
                           social_style::kButton, 0.08f);
     };
     EXPECT_GT(switchPixels(controls), 400) << "the HUD switch";
     const float barLeft = HudOverlay::kHealthBar.x - HudOverlay::kHealthSize.x / 2;
-    const auto barPixels = [&](const Shot& shot) {
+    const auto barPixels = [&](const Picture& shot) {
         return shot.Count(X(barLeft + 4), Y(HudOverlay::kHealthBar.y + 6), X(barLeft + 300),
                           Y(HudOverlay::kHealthBar.y - 6), HudOverlay::kHealthColor, 0.12f);
     };
@@ -259,7 +183,7 @@ TEST_F(OverlayShotTest, TheSmallControlsTheSeeThroughHudAndTheRespawnFade) {
 
     // The switch: the HUD goes see-through, the switch stays.
     ASSERT_NO_FATAL_FAILURE(Click(X(toggle.x), Y(toggle.y)));
-    const Shot clear = Take();
+    const Picture clear = Take();
     clear.Keep("hud_see_through");
     EXPECT_LT(barPixels(clear), 50) << "our bar is see-through";
     EXPECT_GT(switchPixels(clear), 400) << "the switch stays";
@@ -271,7 +195,7 @@ TEST_F(OverlayShotTest, TheSmallControlsTheSeeThroughHudAndTheRespawnFade) {
     ASSERT_TRUE(bed_.Kill(0, 1));
     MyKillerWindow& screen = bed_.deathScreen(0);
     ASSERT_TRUE(FramesUntil([&] { return screen.continueBtn->interactable(); }, 150));
-    const auto sky = [&](const Shot& shot) {
+    const auto sky = [&](const Picture& shot) {
         float sum = 0;
         for (int x = 300; x < 980; x += 20)
             sum += shot.At(x, 250).b;
@@ -280,7 +204,7 @@ TEST_F(OverlayShotTest, TheSmallControlsTheSeeThroughHudAndTheRespawnFade) {
     const float before = sky(controls);
     ASSERT_NO_FATAL_FAILURE(Click(X(HudOverlay::kContinue.x), Y(HudOverlay::kContinue.y)));
     ASSERT_NO_FATAL_FAILURE(Frames(14));
-    const Shot fade = Take();
+    const Picture fade = Take();
     fade.Keep("respawn_fade");
     EXPECT_LT(sky(fade), before * 0.5f) << "the fade over the match";
     ASSERT_NO_FATAL_FAILURE(Frames(40));
@@ -308,24 +232,24 @@ TEST_F(OverlayShotTest, TheBodyguardPickerOpenAndABodyguardCalled) {
     ASSERT_EQ(picker->buttons().size(), 2u);
 
     const Vector2 call = HudOverlay::kBodyguardButton;
-    const auto callPixels = [&](const Shot& shot) {
+    const auto callPixels = [&](const Picture& shot) {
         return shot.Count(X(call.x - 60), Y(call.y + 16), X(call.x + 60), Y(call.y - 16),
                           social_style::kButton, 0.08f);
     };
     const Vector2 list = HudOverlay::kBodyguardList;
     const Vector2 half = HudOverlay::kBodyguardListSize * 0.5f;
-    const auto entryPixels = [&](const Shot& shot) {
+    const auto entryPixels = [&](const Picture& shot) {
         return shot.Count(X(list.x - half.x), Y(list.y + half.y), X(list.x + half.x),
                           Y(list.y - half.y), Color(0.85f, 0.88f, 0.95f, 1.0f), 0.06f);
     };
-    const Shot closed = Take();
+    const Picture closed = Take();
     EXPECT_GT(callPixels(closed), 100 * 24) << "the call button under the weapon button";
     EXPECT_LT(entryPixels(closed), 50) << "the picker starts closed";
 
     ASSERT_NO_FATAL_FAILURE(Click(X(call.x), Y(call.y)));
     ASSERT_TRUE(FramesUntil([&] { return picker->scroll->activeInHierarchy(); }, 10));
     ASSERT_NO_FATAL_FAILURE(Frames(3));
-    const Shot open = Take();
+    const Picture open = Take();
     open.Keep("bodyguard_picker");
     EXPECT_GT(entryPixels(open), 2 * 60 * 50) << "two bodyguard buttons in the picker";
 
@@ -338,7 +262,7 @@ TEST_F(OverlayShotTest, TheBodyguardPickerOpenAndABodyguardCalled) {
     ASSERT_TRUE(FramesUntil([&] { return bed_.client(1).FindView(id) != nullptr; }, 60))
         << "the other client sees it";
     ASSERT_NO_FATAL_FAILURE(Frames(20));
-    const Shot called = Take();
+    const Picture called = Take();
     called.Keep("bodyguard_called");
     EXPECT_LT(entryPixels(called), 50) << "the picker closed";
     EXPECT_LT(callPixels(called), 50) << "the call button gave way";

@@ -3,111 +3,28 @@
 // on the final table; SKIRMISH_SHOTS_DIR keeps the pictures for a look.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <memory>
-#include <string>
-
 #include "content/controls/ControlsLayout.h"
 #include "content/hud/window/HudTemplates.h"
 #include "content/hud/window/tests/HudBed.h"
 #include "hud/finaltables/TeamFinalTable.h"
 #include "match/controller/GameController.h"
-#include "platform/media/Texture2D.h"
-#include "platform/window/DesktopWindow.h"
+#include "platform/window/testing/WindowShotTest.h"
 
 namespace sk {
 namespace {
 
 using testing::HudBed;
+using testing::Picture;
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-// A picture read back from the window, with y counted from the top as the
-// player sees it.
-class Shot {
-public:
-    explicit Shot(std::shared_ptr<Texture2D> frame) : frame_(std::move(frame)) {}
-    Color At(int x, int y) const { return frame_->GetPixel(x, frame_->height() - 1 - y); }
-    // Pixels of the block [x0, x1) x [y0, y1) within `tolerance` of `color`.
-    int Count(int x0, int y0, int x1, int y1, Color color, float tolerance) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) {
-                const Color c = At(x, y);
-                n += std::fabs(c.r - color.r) <= tolerance &&
-                             std::fabs(c.g - color.g) <= tolerance &&
-                             std::fabs(c.b - color.b) <= tolerance
-                         ? 1
-                         : 0;
-            }
-        }
-        return n;
-    }
-    void Keep(const std::string& name) const {
-        const char* dir = std::getenv("SKIRMISH_SHOTS_DIR");
-        if (dir == nullptr || *dir == '\0')
-            return;
-        const std::vector<std::uint8_t> png = frame_->EncodeToPNG();
-        std::ofstream out(std::filesystem::path(dir) / (name + ".png"), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(png.data()),
-                  static_cast<std::streamsize>(png.size()));
-    }
-
-private:
-    std::shared_ptr<Texture2D> frame_;
-};
-
-class HudShotTest : public ::testing::Test {
+class HudShotTest : public testing::WindowShotTest {
 protected:
-    void Open() {
-        WindowSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.contentFolder = SK_TEST_CONTENT_DIR;
-        std::string why;
-        window_ = DesktopWindow::Open(bed_.world(0), settings, why);
-        ASSERT_NE(window_, nullptr) << why;
-        ASSERT_EQ(window_->width(), kWidth);
-    }
-    // Steps every client, drawing the first one's frame each time.
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            ASSERT_TRUE(window_->PumpEvents());
-            bed_.Step();
-            window_->Present();
-        }
-    }
-    bool FramesUntil(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done())
-                return true;
-            Frames(1);
-        }
-        return done();
-    }
-    // A left click at a picture point (y from the top), as SDL reports it.
-    void Click(int x, int y) {
-        for (const bool down : {true, false}) {
-            ASSERT_TRUE(window_->PushMouseButton(x, y, down)) << SDL_GetError();
-            Frames(2);
-        }
-    }
-    Shot Take() {
-        window_->SetKeepFrames(true);
-        Frames(1);
-        window_->SetKeepFrames(false);
-        return Shot(window_->lastFrame());
-    }
+    void Open() { WindowShotTest::Open(bed_.world(0), kWidth, kHeight); }
+    void Step() override { bed_.Step(); }
 
     HudBed bed_{2, true};
-    std::unique_ptr<DesktopWindow> window_;
 };
 
 // Reference pixels from the canvas centre to the picture (the window is the
@@ -132,7 +49,7 @@ TEST_F(HudShotTest, TheMatchShowsTheHudAndThePeriodEndsOnItsTable) {
     ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_NO_FATAL_FAILURE(Frames(20));
 
-    const Shot hud = Take();
+    const Picture hud = Take();
     hud.Keep("hud_in_match");
     // The timer at the top centre, in its colour.
     EXPECT_GT(hud.Count(X(-60), Y(HudTemplates::kTimer.y + 18), X(60),
@@ -156,7 +73,7 @@ TEST_F(HudShotTest, TheMatchShowsTheHudAndThePeriodEndsOnItsTable) {
         [&] { return bed_.window(0).teamFightFinalTable->gameObject().activeInHierarchy(); },
         30 * 4));
     ASSERT_NO_FATAL_FAILURE(Frames(10));
-    const Shot table = Take();
+    const Picture table = Take();
     table.Keep("final_table_team_fight");
     // The table's window over the scene, its left margin plain.
     const float left = -HudTemplates::kTableSize.x / 2;

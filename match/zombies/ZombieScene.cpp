@@ -43,10 +43,7 @@ void ZombieScene::AddObjects(World& world) {
     // The waves: the build controls over the match screen.
     GameObject& waves = world.CreateGameObject(kWavesObject);
     waves.AddComponent<NetworkView>().SetViewId(ZombieKillManager::kViewId);
-    Canvas& canvas = Canvas::Create("ZombieKillHud");
-    canvas.SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
-    canvas.SetReferenceResolution(Vector2(1280, 720));
-    canvas.SetSortingOrder(15);
+    Canvas& canvas = WidgetFactory::ScreenCanvas("ZombieKillHud", Vector2(1280, 720), 0.0f, 15);
     canvas.transform().SetParent(&waves.transform(), false);
     Transform& hud = canvas.transform();
     Button& build = WidgetFactory::MakeButton(hud, "BuildButton", "BUILD", Vector2(220, 60));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "character/input/GameInputController.h"
+#include "character/jetpack/JetPack.h"
 #include "character/seats/CharacterSeat.h"
 #include "content/controls/PlayerViewScene.h"
 #include "content/vehicles/CarPanelTemplate.h"
@@ -279,6 +280,43 @@ TEST_F(TouchControlsUnderTablesTest, TheCarsPanelIsCoveredToAndComesBackToTheSea
     ASSERT_TRUE(bed().Ours(1)->isInCar);
     ExpectCarControls(1, true);
     ExpectOnFootControls(1, false);
+}
+
+// A JUMP held into the jetpack's flight is let go of on getting in: the
+// jetpack stops with the seat and does not start again while seated, nor
+// from a JUMP pressed just before (its hold had not run out).
+TEST_F(TouchControlsUnderTablesTest, GettingInCutsAHeldJumpsJetpack) {
+    Start(GameMode::FreeMode, 2);
+    const std::int32_t car = bed().SpawnCar(0, "sedan", kCarAt, 30.0f);
+    ASSERT_NE(car, 0);
+    ASSERT_TRUE(bed().StepUntil([&] { return bed().EveryoneHasCar(car); }));
+    CharacterMotor& ours = *bed().Ours(1);
+    JetPack* jetpack = ours.GetComponent<JetPack>();
+    ASSERT_NE(jetpack, nullptr);
+    for (const int heldFrames : {20, 3}) {
+        SCOPED_TRACE(heldFrames);
+        bed().On(1, [&] { ours.transform().SetPosition(kBesideTheCar); });
+        ASSERT_TRUE(
+            bed().StepUntil([&] { return Window(1).getInCarButton->activeInHierarchy(); }, 30));
+        Hold(1, *Control(Input(1).gameObject(), "JumpButton"));
+        bed().Step(heldFrames);
+        if (heldFrames > 10) {
+            ASSERT_TRUE(jetpack->IsFlying()) << "the held JUMP flies";
+        }
+        bed().On(1, [&] { Window(1).EnterCarBtnClick(); });
+        ASSERT_TRUE(ours.isInCar);
+        EXPECT_FALSE(jetpack->IsFlying()) << "stopped with the seat";
+        bed().Step(20);
+        EXPECT_FALSE(jetpack->IsFlying()) << "and not again while seated";
+        EXPECT_FALSE(ours.isJetFlying);
+        EXPECT_FALSE(bed().CopyOf(0, 1)->isJetFlying) << "as the others see it";
+        bed().world(1).input().SetMouseButton(0, false);
+        bed().Step(3);
+        bed().On(1, [&] { Window(1).LeaveCarBtnClick(); });
+        bed().Step(20);
+        EXPECT_FALSE(ours.isInCar);
+        EXPECT_FALSE(jetpack->IsFlying());
+    }
 }
 
 }  // namespace

@@ -174,12 +174,14 @@ void GameInputController::OnJumpBtn() {
     if (CharacterMotor* player = OurPlayer())
         player->Jump();
     jumpPressTime = Time::time();
+    jumpHeld_ = true;
     if (jumpRoutine_)
         StopCoroutine(jumpRoutine_);
     jumpRoutine_ = StartCoroutine(JumpBtnCRT());
 }
 
 void GameInputController::OnJumpBtnUp() {
+    jumpHeld_ = false;
     if (jumpRoutine_)
         StopCoroutine(jumpRoutine_);
     // The jetpack on the character hears this by name.
@@ -311,6 +313,10 @@ void GameInputController::ReleaseAllInput() {
     GeneralListenerAreaTouchUp();
     if (JoystickController* stick = myJoystick.Get())
         stick->Release();
+    // A held JUMP is a held finger too: its hold must not start the jetpack,
+    // nor keep one flying, once we sit down, die or pause.
+    if (jumpHeld_)
+        OnJumpBtnUp();
 }
 
 }  // namespace sk

@@ -105,7 +105,8 @@ public:
     void SetSniperButtonVisible(bool visible);
     void SetSensitivity(float value);
     void SetLookScale(bool sniper);
-    // Lets go of the look drag and the stick, so no finger stays held.
+    // Lets go of the look drag, the stick and a held jump (its jetpack
+    // stops), so no finger stays held.
     void ReleaseAllInput();
     // Called every frame; public for the cameras' tests.
     void UpdateLookDrag();
@@ -117,6 +118,7 @@ private:
     void ShowShootButton();
 
     Coroutine jumpRoutine_;
+    bool jumpHeld_ = false;
     int matchEndToken_ = 0;
     bool matchEndSubscribed_ = false;
 };

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "hud/finaltables/BattleRoyalePvPFinalTable.h"
 #include "hud/finaltables/CaptureFlagFinalTable.h"
 #include "hud/finaltables/ChickJumpFinalTable.h"
 #include "hud/finaltables/FinalTable.h"
 #include "hud/finaltables/SniperFightFinalTable.h"
 #include "hud/finaltables/TeamFinalTable.h"
+#include "hud/finaltables/WingmanFinalTable.h"
 #include "hud/scores/FragsWidget.h"
 #include "match/controller/GameController.h"
 #include "match/rooms/MultiplayerController.h"
@@ -107,6 +109,8 @@ void GameWindow::Awake() {
             crosshairRestPosition = rect->anchoredPosition();
         }
     }
+    wingmanTable_ = GetComponentInChildren<WingmanFinalTable>(true);
+    battleRoyaleTable_ = GetComponentInChildren<BattleRoyalePvPFinalTable>(true);
 }
 
 void GameWindow::Start() {
@@ -115,6 +119,9 @@ void GameWindow::Start() {
 }
 
 void GameWindow::Update() {
+    // Some tables are opened by their modes, and the chick-jump table hides
+    // itself: the controls follow whatever table is up.
+    CoverTouchControls();
     UpdateTimerText();
     GuardTvPanel();
     FollowRecoil();
@@ -176,6 +183,7 @@ void GameWindow::ShowFinalTable() {
         default:
             break;
     }
+    CoverTouchControls();
 }
 
 void GameWindow::ShowFinalTableObject() {
@@ -201,6 +209,7 @@ void GameWindow::ShowFinalTableObject() {
     }
     if (table != nullptr)
         table->gameObject().SetActive(true);
+    CoverTouchControls();
 }
 
 void GameWindow::HideFinalTable() {
@@ -238,6 +247,58 @@ void GameWindow::HideFinalTable() {
         default:
             break;
     }
+    CoverTouchControls();
+}
+
+bool GameWindow::FinalTableShown() const {
+    const Component* tables[] = {
+        teamFightFinalTable.Get(),  sniperFightFinalTable.Get(), ClassicFinalTable.Get(),
+        zombieKillFinalTable.Get(), captureFlagFinalTable.Get(), trFinalTable.Get(),
+        dmFinalTable.Get(),         chickJumpFinalTable.Get(),   wingmanTable_.Get()};
+    for (const Component* table : tables) {
+        if (table != nullptr && table->gameObject().activeInHierarchy())
+            return true;
+    }
+    // The battle royale's object always listens; its panel is what shows.
+    const BattleRoyalePvPFinalTable* royale = battleRoyaleTable_.Get();
+    return royale != nullptr && royale->panel && royale->panel->activeInHierarchy();
+}
+
+std::array<Handle<GameObject>*, GameWindow::kTouchControls> GameWindow::TouchControls() {
+    return {&PlayerControlsPanel, &CarControlsPanel,   &HeliControlsPanel,
+            &PlaneControlsPanel,  &HorseControlsPanel, &getInCarButton};
+}
+
+void GameWindow::SetTouchControlShown(Handle<GameObject>& control, bool shown) {
+    if (!touchControlsCovered_) {
+        SetActive(control, shown);
+        return;
+    }
+    const auto controls = TouchControls();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i] == &control)
+            shownUnderTable_[i] = shown;
+    }
+}
+
+void GameWindow::CoverTouchControls() {
+    const bool covered = FinalTableShown();
+    if (covered == touchControlsCovered_)
+        return;
+    const auto controls = TouchControls();
+    if (covered) {
+        // Hidden, a held control is let go of by the event system.
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const GameObject* control = controls[i]->Get();
+            shownUnderTable_[i] = control != nullptr && control->activeSelf();
+            SetActive(*controls[i], false);
+        }
+        touchControlsCovered_ = true;
+        return;
+    }
+    touchControlsCovered_ = false;
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        SetActive(*controls[i], shownUnderTable_[i]);
 }
 
 void GameWindow::HideConnectionPanel() {
@@ -384,36 +445,36 @@ Routine GameWindow::SuppressionFade() {
 void GameWindow::ShowVehicleControls(VehicleType kind) {
     switch (kind) {
         case VehicleType::Heli:
-            SetActive(HeliControlsPanel, true);
+            SetTouchControlShown(HeliControlsPanel, true);
             break;
         case VehicleType::Plane:
-            SetActive(PlaneControlsPanel, true);
+            SetTouchControlShown(PlaneControlsPanel, true);
             break;
         case VehicleType::Horse:
-            SetActive(HorseControlsPanel, true);
+            SetTouchControlShown(HorseControlsPanel, true);
             break;
         case VehicleType::Car:
         case VehicleType::Moto:
-            SetActive(CarControlsPanel, true);
+            SetTouchControlShown(CarControlsPanel, true);
             break;
     }
-    SetActive(PlayerControlsPanel, false);
+    SetTouchControlShown(PlayerControlsPanel, false);
     SetActive(cameraModeBtn, false);
 }
 
 void GameWindow::ShowOnFootControls() {
-    SetActive(CarControlsPanel, false);
-    SetActive(PlayerControlsPanel, true);
-    SetActive(getInCarButton, false);
-    SetActive(HeliControlsPanel, false);
-    SetActive(PlaneControlsPanel, false);
-    SetActive(HorseControlsPanel, false);
+    SetTouchControlShown(CarControlsPanel, false);
+    SetTouchControlShown(PlayerControlsPanel, true);
+    SetTouchControlShown(getInCarButton, false);
+    SetTouchControlShown(HeliControlsPanel, false);
+    SetTouchControlShown(PlaneControlsPanel, false);
+    SetTouchControlShown(HorseControlsPanel, false);
     SetActive(cameraModeBtn, true);
     SetCrosshairVisible(true);
 }
 
 void GameWindow::SetGetInCarButtonVisible(bool visible) {
-    SetActive(getInCarButton, visible);
+    SetTouchControlShown(getInCarButton, visible);
 }
 
 void GameWindow::EnterCarBtnClick() {

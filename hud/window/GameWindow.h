@@ -1,13 +1,16 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "hud/finaltables/BattleRoyalePvPFinalTable.h"
 #include "hud/finaltables/CaptureFlagFinalTable.h"
 #include "hud/finaltables/ChickJumpFinalTable.h"
 #include "hud/finaltables/FinalTable.h"
 #include "hud/finaltables/SniperFightFinalTable.h"
 #include "hud/finaltables/TeamFinalTable.h"
+#include "hud/finaltables/WingmanFinalTable.h"
 #include "hud/scores/FragsWidget.h"
 #include "hud/window/RespawnFadePanel.h"
 #include "platform/base/Color.h"
@@ -155,6 +158,10 @@ public:
     // When the last near miss was reported (negative: none yet).
     float lastSuppressionFlashTime = -1.0f;
 
+    // Whether one of the final tables is up (the window's, the duels' or the
+    // battle royale's).
+    bool FinalTableShown() const;
+
     // The window of the current world, or nullptr.
     static GameWindow* Get() { return (*instance).Get(); }
 
@@ -284,6 +291,22 @@ public:
     void ToggleChatWidget();
 
 private:
+    // The touch controls: the on-foot controls, the vehicles' panels and the
+    // get-in button. None shows or takes a press while a final table is up;
+    // what was asked of them meanwhile applies when the table goes.
+    static constexpr std::size_t kTouchControls = 6;
+    std::array<Handle<GameObject>*, kTouchControls> TouchControls();
+    void SetTouchControlShown(Handle<GameObject>& control, bool shown);
+    // Hides the touch controls as a table comes up, restores them as the
+    // last one goes (every frame, and at once when the window opens or hides
+    // a table).
+    void CoverTouchControls();
+    bool touchControlsCovered_ = false;
+    std::array<bool, kTouchControls> shownUnderTable_{};
+    // The tables that are not the window's fields, found in its tree.
+    Handle<WingmanFinalTable> wingmanTable_;
+    Handle<BattleRoyalePvPFinalTable> battleRoyaleTable_;
+
     Routine SuppressionFade();
     void SetSuppressionAlpha(float alpha);
     void FollowRecoil();

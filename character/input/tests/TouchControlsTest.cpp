@@ -332,6 +332,31 @@ TEST_F(TouchControlsTest, HoldingJumpStartsTheJetpack) {
     bed_->Step();
 }
 
+// Letting go of all input lets go of a held JUMP: its jetpack stops, and a
+// hold that has not run out starts none.
+TEST_F(TouchControlsTest, ReleasingAllInputLetsGoOfAHeldJump) {
+    Start();
+    PlaceInTheOpen();
+    JetpackProbe* probe = nullptr;
+    bed_->On(0, [&] { probe = &ours_->gameObject().AddComponent<JetpackProbe>(); });
+    const Vector2 jump = bed_->CentreOf(0, "JumpButton");
+    for (const int held : {15, 3}) {
+        SCOPED_TRACE(held);
+        bed_->Step(60);  // on the ground
+        const int starts = probe->starts;
+        const int stops = probe->stops;
+        bed_->Press(0, 0, jump);
+        bed_->Step(held);
+        EXPECT_EQ(probe->starts - starts, held > 10 ? 1 : 0);
+        bed_->On(0, [&] { input_->ReleaseAllInput(); });
+        EXPECT_EQ(probe->stops - stops, 1) << "stopped at once";
+        bed_->Step(20);
+        EXPECT_EQ(probe->starts - starts, held > 10 ? 1 : 0) << "and not started again";
+        bed_->Lift(0, 0, jump);
+        bed_->Step();
+    }
+}
+
 // The end of the match lets go of the held stick and the look drag.
 TEST_F(TouchControlsTest, MatchEndReleasesEveryHeldControl) {
     Start();

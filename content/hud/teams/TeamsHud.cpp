@@ -5,6 +5,7 @@
 #include "character/motor/CharacterMotor.h"
 #include "content/hud/social/SocialStyle.h"
 #include "content/hud/teams/DeathMatchBoardLink.h"
+#include "content/hud/teams/TeamSelectionLink.h"
 #include "hud/players/DeathMatchPanel.h"
 #include "hud/players/PlayerDeathmatchListItem.h"
 #include "hud/players/PlayersListWidget.h"
@@ -12,7 +13,6 @@
 #include "hud/teams/BattleRoyaleLobbyWaitingPanel.h"
 #include "hud/teams/TeamJoiningPlayerRow.h"
 #include "hud/teams/TeamSelectionPanel.h"
-#include "hud/window/GameWindow.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
@@ -222,9 +222,7 @@ GameObject& TeamsHud::BuildTeamSelection(Canvas& canvas) {
     script.playerRowTemplate = &BuildTeamRow(root.transform());
     cover.gameObject().SetActive(false);
 
-    // In the place of the window's own (empty) team selection panel.
-    if (GameWindow* window = GameWindow::Get())
-        window->teamSelectionPanel = &cover.gameObject();
+    root.AddComponent<TeamSelectionLink>().chooser = &cover.gameObject();
     root.SetActive(true);
     return root;
 }

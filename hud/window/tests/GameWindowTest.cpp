@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "hud/finaltables/ChickJumpFinalTable.h"
+#include "hud/finaltables/FinalTable.h"
 #include "match/controller/GameController.h"
 #include "match/rooms/MultiplayerController.h"
 #include "platform/engine/Engine.h"
@@ -351,6 +353,50 @@ TEST_F(GameWindowTest, EachVehicleKindShowsItsPanelInPlaceOfTheOnFootControls) {
         for (GameObject* panel : {&car, &heli, &plane, &horse})
             EXPECT_FALSE(panel->activeSelf()) << panel->name();
     }
+}
+
+// Under a table the controls stay hidden whatever the seat asks meanwhile
+// (getting out of a wreck, a get-in zone); the last thing asked applies as
+// the table goes, also when another part opened or closed the table.
+TEST_F(GameWindowTest, TheControlsWaitUnderATableAndTakeTheLastSeatAskedWhenItGoes) {
+    GameWindow& window = MakeWindow();
+    GameObject& onFoot = Panel("PlayerControls");
+    GameObject& car = Panel("Car");
+    GameObject& getIn = Panel("GetIn");
+    window.PlayerControlsPanel = &onFoot;
+    window.CarControlsPanel = &car;
+    window.getInCarButton = &getIn;
+    GameObject& dm = Panel("DeathMatchFinalTable");
+    dm.SetActive(false);
+    window.dmFinalTable = &dm.AddComponent<FinalTable>();
+    GameObject& race = Panel("ChickJumpFinalTable");
+    race.SetActive(false);
+    window.chickJumpFinalTable = &race.AddComponent<ChickJumpFinalTable>();
+    window.ShowOnFootControls();
+    *MultiplayerController::gameType = GameMode::PvP;
+
+    window.ShowFinalTableObject();
+    EXPECT_FALSE(onFoot.activeSelf());
+    window.ShowVehicleControls(VehicleType::Car);
+    window.SetGetInCarButtonVisible(true);
+    EXPECT_FALSE(car.activeSelf()) << "not over the table";
+    EXPECT_FALSE(getIn.activeSelf());
+    window.ShowOnFootControls();
+    window.ShowVehicleControls(VehicleType::Car);
+    window.HideFinalTable();
+    EXPECT_TRUE(car.activeSelf()) << "seated last";
+    EXPECT_FALSE(onFoot.activeSelf());
+    EXPECT_FALSE(getIn.activeSelf());
+
+    // A table the window did not open covers them from the next frame.
+    window.ShowOnFootControls();
+    race.SetActive(true);
+    h_.StepFrames(1);
+    EXPECT_FALSE(onFoot.activeSelf());
+    race.SetActive(false);
+    h_.StepFrames(1);
+    EXPECT_TRUE(onFoot.activeSelf());
+    EXPECT_FALSE(car.activeSelf());
 }
 
 TEST_F(GameWindowTest, ASecondWindowGivesWayAndTheSlotEmptiesWithTheFirst) {

@@ -240,6 +240,18 @@ TEST_F(TeamSelectionTest, ATeamChosenAnotherWayClosesTheChooser) {
     EXPECT_EQ(bed().Ours(0)->myTeam, TeamID::TeamB);
 }
 
+// The map scene is built the game's way: the window's team selection panel
+// is the chooser, so closing the selection closes it.
+TEST_F(TeamSelectionTest, TheWindowClosesTheTeamPanelsChooser) {
+    ASSERT_TRUE(Host(GameMode::TeamFight, kRoom));
+    ASSERT_TRUE(Counted(0));
+    GameWindow& window = *GameWindow::instance.Get(bed().world(0));
+    EXPECT_EQ(window.teamSelectionPanel.Get(), Panel(0).chooser.Get());
+    bed().On(0, [&] { window.CloseTeamSelection(); });
+    EXPECT_FALSE(Panel(0).chooserShown());
+    EXPECT_TRUE(window.MainUI->activeSelf());
+}
+
 TEST_F(TeamSelectionTest, TheBattleRoyaleLobbyWaitsForAFullRoomThenTheMasterStartsTheBattle) {
     ASSERT_TRUE(Host(GameMode::BattleRoyalePvP, 3));
     ASSERT_TRUE(Spawned(0));

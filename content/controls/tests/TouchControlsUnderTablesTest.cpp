@@ -16,6 +16,7 @@
 #include "character/seats/CharacterSeat.h"
 #include "content/controls/PlayerViewScene.h"
 #include "content/vehicles/CarPanelTemplate.h"
+#include "content/weapons/WeaponTemplates.h"
 #include "hud/finaltables/BattleRoyalePvPFinalTable.h"
 #include "hud/finaltables/FinalTable.h"
 #include "hud/finaltables/WingmanFinalTable.h"
@@ -50,6 +51,9 @@ Vector2 Centre(const RectTransform& rect) {
 class TouchControlsUnderTablesTest : public ::testing::Test {
 protected:
     void Start(GameMode mode, std::size_t players) {
+        // Before the bed makes the catalogue, which finds the guns' templates
+        // only when they are registered (a test run alone would have none).
+        WeaponTemplates::RegisterAll();
         bed_ = std::make_unique<VehicleBed>(players);
         // After the bed's parts, as the game adds it after the window.
         PlayerViewScene::RegisterMapPart();

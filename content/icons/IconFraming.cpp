@@ -39,10 +39,17 @@ Vector3 IconFraming::Size(const GameObject& root) {
     return hi - lo;
 }
 
-bool IconFraming::Frame(Camera& camera, const GameObject& root, Vector3 viewFrom, float margin) {
-    const std::vector<Vector3> points = Points(root);
+bool IconFraming::Frame(Camera& camera, const GameObject& root, Vector3 viewFrom, float cropBelow,
+                        float margin) {
+    std::vector<Vector3> points = Points(root);
     if (points.empty())
         return false;
+    if (cropBelow > 0.0f) {
+        const auto [lo, hi] = std::minmax_element(points.begin(), points.end(),
+                                                  [](Vector3 a, Vector3 b) { return a.y < b.y; });
+        const float floor = lo->y + (hi->y - lo->y) * cropBelow;
+        std::erase_if(points, [floor](Vector3 p) { return p.y < floor; });
+    }
 
     Transform& eye = camera.transform();
     eye.SetPosition(Vector3(0, 0, 0) + viewFrom.normalized());

@@ -95,7 +95,8 @@ std::optional<std::vector<std::uint8_t>> IconRenderer::Render(const IconSubject&
         RenderSettings::SetFog(false);
         camera = &SceneLook::AddMainCamera(Vector3(0, 0, 5), Vector3(0, 0, 0));
         camera->SetClearFlags(CameraClearFlags::SolidColor);
-        if (!IconFraming::Frame(*camera, *root, ViewFrom(subject, IconFraming::Size(*root)))) {
+        if (!IconFraming::Frame(*camera, *root, ViewFrom(subject, IconFraming::Size(*root)),
+                                subject.cropBelow)) {
             why = subject.icon + " has no shape to frame";
             return std::nullopt;
         }

@@ -14,6 +14,11 @@ namespace {
 
 using Kind = IconSubject::Kind;
 
+// Figures are framed from the waist up, so their faces and colours show.
+constexpr float kFigureCrop = 0.5f;
+// A flag by its cloth and the top of its pole.
+constexpr float kFlagCrop = 0.55f;
+
 // Catalogue sections whose items are held in the hand.
 bool HeldSection(const std::string& section) {
     return section == "weapons" || section == "weaponSkins";
@@ -55,10 +60,13 @@ struct Walker {
             s.kind = r->kind;
             s.id = r->id;
             s.colourKey = icon;
+            s.cropBelow = r->cropBelow;
         } else if (!id.empty() && !StandInModels::ModelForItem(id).empty()) {
             s.kind = Kind::Item;
             s.id = id;
             s.sideView = HeldSection(section);
+            if (StandInModels::ModelForItem(id) == "humanoid")
+                s.cropBelow = kFigureCrop;
         } else if (!id.empty() && MapIDFromName(id)) {
             s.kind = Kind::Map;
             s.id = id;
@@ -87,11 +95,11 @@ struct Walker {
 const std::vector<IconSubjects::Representative>& IconSubjects::Representatives() {
     // Categories show one of their items; teams a flag in the team's colour.
     static const std::vector<Representative> table = {
-        {"cat_props", Kind::Item, "crate"},        {"cat_vehicles", Kind::Item, "sandbox_sedan"},
-        {"cat_pets", Kind::Item, "pet_dog"},       {"cat_other", Kind::Item, "hoverboard"},
-        {"cat_horses", Kind::Item, "horse_brown"}, {"cat_food", Kind::Item, "burger"},
-        {"cat_plants", Kind::Item, "tree"},        {"team_a", Kind::Model, "flag"},
-        {"team_b", Kind::Model, "flag"},
+        {"cat_props", Kind::Item, "crate"},         {"cat_vehicles", Kind::Item, "sandbox_sedan"},
+        {"cat_pets", Kind::Item, "pet_dog"},        {"cat_other", Kind::Item, "hoverboard"},
+        {"cat_horses", Kind::Item, "horse_brown"},  {"cat_food", Kind::Item, "burger"},
+        {"cat_plants", Kind::Item, "tree"},         {"team_a", Kind::Model, "flag", kFlagCrop},
+        {"team_b", Kind::Model, "flag", kFlagCrop},
     };
     return table;
 }

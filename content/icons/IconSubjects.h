@@ -18,6 +18,9 @@ struct IconSubject {
     std::string colourKey;      // a model's colour key
     std::optional<Color> tint;  // replaces a model's primary colour (team flags)
     bool sideView = false;      // hand-held things are seen from the side
+    // The share of the subject's height, from its feet, left out of the frame
+    // (a figure is shown from the waist up).
+    float cropBelow = 0.0f;
 };
 
 // Every icon name the catalogue uses, each with its subject.
@@ -28,6 +31,7 @@ public:
         const char* icon;
         IconSubject::Kind kind;
         const char* id;
+        float cropBelow = 0.0f;
     };
     static const std::vector<Representative>& Representatives();
 

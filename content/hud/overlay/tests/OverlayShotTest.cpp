@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "content/creatures/CreatureTemplates.h"
 #include "content/hud/overlay/HudOverlay.h"
@@ -236,22 +239,41 @@ TEST_F(OverlayShotTest, TheBodyguardPickerOpenAndABodyguardCalled) {
         return shot.Count(X(call.x - 60), Y(call.y + 16), X(call.x + 60), Y(call.y - 16),
                           social_style::kButton, 0.08f);
     };
-    const Vector2 list = HudOverlay::kBodyguardList;
-    const Vector2 half = HudOverlay::kBodyguardListSize * 0.5f;
-    const auto entryPixels = [&](const Picture& shot) {
-        return shot.Count(X(list.x - half.x), Y(list.y + half.y), X(list.x + half.x),
-                          Y(list.y - half.y), Color(0.85f, 0.88f, 0.95f, 1.0f), 0.06f);
+    // An entry shows its bodyguard's icon (a picture on a clear ground), so
+    // the entries are found as what they change in the picture: where `shot`
+    // differs from `before` and, when given, still looks as in `same`.
+    const Vector2 half = HudOverlay::kBodyguardEntrySize * 0.5f;
+    const auto changed = [](Color a, Color b) {
+        return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.3f;
+    };
+    const auto entryPixels = [&](std::pair<int, int> centre, const Picture& before,
+                                 const Picture& shot, const Picture* same) {
+        const auto [cx, cy] = centre;
+        int n = 0;
+        for (int y = cy - static_cast<int>(half.y); y < cy + static_cast<int>(half.y); ++y)
+            for (int x = cx - static_cast<int>(half.x); x < cx + static_cast<int>(half.x); ++x)
+                n += changed(shot.At(x, y), before.At(x, y)) &&
+                             (same == nullptr || !changed(shot.At(x, y), same->At(x, y)))
+                         ? 1
+                         : 0;
+        return n;
     };
     const Picture closed = Take();
     EXPECT_GT(callPixels(closed), 100 * 24) << "the call button under the weapon button";
-    EXPECT_LT(entryPixels(closed), 50) << "the picker starts closed";
+    EXPECT_FALSE(picker->scroll->activeInHierarchy()) << "the picker starts closed";
 
     ASSERT_NO_FATAL_FAILURE(Click(X(call.x), Y(call.y)));
     ASSERT_TRUE(FramesUntil([&] { return picker->scroll->activeInHierarchy(); }, 10));
     ASSERT_NO_FATAL_FAILURE(Frames(3));
     const Picture open = Take();
     open.Keep("bodyguard_picker");
-    EXPECT_GT(entryPixels(open), 2 * 60 * 50) << "two bodyguard buttons in the picker";
+    std::vector<std::pair<std::pair<int, int>, std::string>> entries;
+    for (const auto& [entry, guard] : picker->buttons()) {
+        ASSERT_TRUE(entry);
+        entries.emplace_back(CentreOf(*entry), guard);
+        EXPECT_GT(entryPixels(entries.back().first, closed, open, nullptr), 2400)
+            << "the picker shows an entry for " << guard;
+    }
 
     const auto [x, y] = CentreOf(*picker->buttons()[1].first);
     ASSERT_NO_FATAL_FAILURE(Click(x, y));
@@ -264,7 +286,9 @@ TEST_F(OverlayShotTest, TheBodyguardPickerOpenAndABodyguardCalled) {
     ASSERT_NO_FATAL_FAILURE(Frames(20));
     const Picture called = Take();
     called.Keep("bodyguard_called");
-    EXPECT_LT(entryPixels(called), 50) << "the picker closed";
+    for (const auto& [centre, guard] : entries)
+        EXPECT_LT(entryPixels(centre, closed, called, &open), 60)
+            << "the picker closed: the entry for " << guard << " is gone";
     EXPECT_LT(callPixels(called), 50) << "the call button gave way";
     EXPECT_GT(called.Count(X(call.x + 16), Y(call.y + 14), X(call.x + 56), Y(call.y - 14),
                            social_style::kDanger, 0.08f),

@@ -226,7 +226,9 @@ void ShopTemplates::BuildItemButton(GameObject& root) {
     background.SetColor(Color(0.22f, 0.26f, 0.35f, 1.0f));
     root.AddComponent<Button>().SetTargetGraphic(&background);
     ShopItemButton& item = root.AddComponent<ShopItemButton>();
-    Image& icon = Panel(rect, "Icon", Vector2(40, 40), -85, 0, kGold);
+    // The item's picture in its own colours.
+    Image& icon = Panel(rect, "Icon", Vector2(40, 40), -85, 0, Color(1, 1, 1, 1));
+    icon.SetPreserveAspect(true);
     icon.SetRaycastTarget(false);
     item.icon = &icon;
     Text& index = Label(rect, "Index", "", Vector2(120, 40), 10, 0, 20);

@@ -297,6 +297,7 @@ MyKillerWindow& HudOverlay::BuildDeathScreen(Canvas& canvas) {
                              Color(0.2f, 0.15f, 0.16f, 1.0f));
     Image& icon = Panel(container.transform(), "Icon", Vector2(200, 80), 0, 0, Color(1, 1, 1, 1));
     icon.SetRaycastTarget(false);
+    icon.SetPreserveAspect(true);  // the square pictures are not stretched to the box
     container.gameObject().SetActive(false);
     Text& counter = Centred(Label(panel.transform(), "Counter", "", Vector2(200, 50), 0, -58, 40));
     counter.gameObject().SetActive(false);

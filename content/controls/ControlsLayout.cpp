@@ -97,7 +97,7 @@ void Crosshair(Transform& parent) {
 
 void ControlsLayout::Build(GameObject& root) {
     root.AddComponent<RectTransform>();
-    Canvas& canvas = WidgetFactory::ScreenCanvas(root, kReference, 0.5f, kSortingOrder);
+    Canvas& canvas = WidgetFactory::ScreenCanvas(root, kReference, kSortingOrder);
     Transform& top = root.transform();
 
     // Behind every control: a drag anywhere else turns the view.

@@ -45,8 +45,8 @@ ScreenManager& MenuSceneContent::Build(const More& more) {
     MenuPanels::Register();
     SettingsTemplate::Register();
     ScreenManager& manager = GameObject::Create("ScreenManager").AddComponent<ScreenManager>();
-    Canvas& canvas = WidgetFactory::ScreenCanvas(
-        kCanvasName, Vector2(kReferenceWidth, kReferenceHeight), 0.5f, 0);
+    Canvas& canvas =
+        WidgetFactory::ScreenCanvas(kCanvasName, Vector2(kReferenceWidth, kReferenceHeight), 0);
 
     manager.mainMenuScreen = Place<BaseScreen>(MenuTemplates::kMainMenu, canvas, true);
     manager.currentScreen = manager.mainMenuScreen;

@@ -425,7 +425,7 @@ void SandboxHud::AddTo(TemplateLibrary& templates) {
 void SandboxHud::AddObjects(World& world) {
     // Scaled as the match window and the touch controls are, so the edges
     // line up with theirs on every screen shape.
-    Canvas& canvas = WidgetFactory::ScreenCanvas(kCanvas, Vector2(1280, 720), 0.5f, kSortingOrder);
+    Canvas& canvas = WidgetFactory::ScreenCanvas(kCanvas, Vector2(1280, 720), kSortingOrder);
     if (WidgetFactory::CopyTemplateInto(canvas, kTemplate) == nullptr)
         world.log().Error("The sandbox's screen template is missing");
 }

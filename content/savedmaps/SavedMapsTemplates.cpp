@@ -148,7 +148,7 @@ void SavedMapsTemplates::AddSavePanel(World& world) {
     // edge lines up with theirs on every screen shape; above the touch
     // controls (10) and the sandbox's screen (11), whose look and stick areas
     // would take its presses, below the match window (20).
-    Canvas& canvas = WidgetFactory::ScreenCanvas(kSaveCanvas, Vector2(1280, 720), 0.5f, 12);
+    Canvas& canvas = WidgetFactory::ScreenCanvas(kSaveCanvas, Vector2(1280, 720), 12);
     if (WidgetFactory::CopyTemplateInto(canvas, kSavePanel) == nullptr)
         world.log().Error("The save panel's template is missing");
 }

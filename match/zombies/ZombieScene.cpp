@@ -43,7 +43,7 @@ void ZombieScene::AddObjects(World& world) {
     // The waves: the build controls over the match screen.
     GameObject& waves = world.CreateGameObject(kWavesObject);
     waves.AddComponent<NetworkView>().SetViewId(ZombieKillManager::kViewId);
-    Canvas& canvas = WidgetFactory::ScreenCanvas("ZombieKillHud", Vector2(1280, 720), 0.0f, 15);
+    Canvas& canvas = WidgetFactory::ScreenCanvas("ZombieKillHud", Vector2(1280, 720), 15);
     canvas.transform().SetParent(&waves.transform(), false);
     Transform& hud = canvas.transform();
     Button& build = WidgetFactory::MakeButton(hud, "BuildButton", "BUILD", Vector2(220, 60));
@@ -58,6 +58,8 @@ void ZombieScene::AddObjects(World& world) {
     Image& end = WidgetFactory::Panel(hud, "EndPanel", Vector2(600, 300));
     WidgetFactory::Label(end.transform(), "EndText", "Вы выжили!", Vector2(560, 80));
     end.gameObject().SetActive(false);
+    if (auto* rect = dynamic_cast<RectTransform*>(&hud))
+        WidgetFactory::PinToNearestEdges(*rect, Vector2(1280, 720));
 
     ZombieKillManager& manager = waves.AddComponent<ZombieKillManager>();
     manager.zombieTemplates = ZombieTemplates();

@@ -77,6 +77,9 @@ float Canvas::ScaleFactorFor(int width, int height) const {
     if (width <= 0 || height <= 0) {
         return 1.0f;
     }
+    if (screenMatchMode_ == ScreenMatchMode::Expand)
+        return std::min(static_cast<float>(width) / referenceResolution_.x,
+                        static_cast<float>(height) / referenceResolution_.y);
     // Blend in log space so that matching halfway treats both axes alike.
     const float lw = std::log2(static_cast<float>(width) / referenceResolution_.x);
     const float lh = std::log2(static_cast<float>(height) / referenceResolution_.y);

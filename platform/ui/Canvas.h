@@ -11,6 +11,10 @@ class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+// How ScaleWithScreenSize follows the screen: weighing width against height,
+// or so that the whole reference resolution fits (the canvas grows along the
+// screen's longer side, and nothing laid out in the reference falls off).
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
 // The root of a widget tree. A root screen-space canvas covers the screen: its
 // rectangle is the screen size divided by the scale factor and its world units
@@ -41,6 +45,8 @@ public:
     void SetReferenceResolution(Vector2 value);
     float matchWidthOrHeight() const { return match_; }
     void SetMatchWidthOrHeight(float value);
+    ScreenMatchMode screenMatchMode() const { return screenMatchMode_; }
+    void SetScreenMatchMode(ScreenMatchMode mode) { screenMatchMode_ = mode; }
 
     bool isRootCanvas() const;
     // The canvas highest up the hierarchy (itself for a root).
@@ -67,6 +73,7 @@ private:
     CanvasScaleMode scaleMode_ = CanvasScaleMode::ConstantPixelSize;
     Vector2 referenceResolution_{800.0f, 600.0f};
     float match_ = 0.0f;
+    ScreenMatchMode screenMatchMode_ = ScreenMatchMode::MatchWidthOrHeight;
 };
 
 }  // namespace sk

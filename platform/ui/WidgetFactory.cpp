@@ -45,25 +45,58 @@ Text& StretchedText(Transform& parent, std::string name, std::string text) {
     return t;
 }
 
-void ScaleWithScreen(Canvas& canvas, Vector2 reference, float match, int order) {
+void ScaleWithScreen(Canvas& canvas, Vector2 reference, int order) {
     canvas.SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
     canvas.SetReferenceResolution(reference);
-    canvas.SetMatchWidthOrHeight(match);
+    canvas.SetScreenMatchMode(ScreenMatchMode::Expand);
     canvas.SetSortingOrder(order);
 }
 
 }  // namespace
 
-Canvas& WidgetFactory::ScreenCanvas(std::string name, Vector2 reference, float match, int order) {
+Canvas& WidgetFactory::ScreenCanvas(std::string name, Vector2 reference, int order) {
     Canvas& canvas = Canvas::Create(std::move(name));
-    ScaleWithScreen(canvas, reference, match, order);
+    ScaleWithScreen(canvas, reference, order);
     return canvas;
 }
 
-Canvas& WidgetFactory::ScreenCanvas(GameObject& root, Vector2 reference, float match, int order) {
+Canvas& WidgetFactory::ScreenCanvas(GameObject& root, Vector2 reference, int order) {
     Canvas& canvas = root.AddComponent<Canvas>();
-    ScaleWithScreen(canvas, reference, match, order);
+    ScaleWithScreen(canvas, reference, order);
     return canvas;
+}
+
+void WidgetFactory::PinToNearestEdges(RectTransform& parent, Vector2 reference) {
+    const Vector2 middle(0.5f, 0.5f);
+    const auto across = [&](float x) {
+        return x < -reference.x / 8 ? 0.0f : x > reference.x / 8 ? 1.0f : 0.5f;
+    };
+    const auto upDown = [](float y) { return y < 0 ? 0.0f : y > 0 ? 1.0f : 0.5f; };
+    for (Transform* child : parent.children()) {
+        auto* rect = dynamic_cast<RectTransform*>(child);
+        if (rect == nullptr)
+            continue;
+        if (rect->anchorMin() == Vector2(0, 0) && rect->anchorMax() == Vector2(1, 1)) {
+            PinToNearestEdges(*rect, reference);
+            continue;
+        }
+        if (rect->anchorMin() != middle || rect->anchorMax() != middle)
+            continue;  // its builder pinned it already
+        const Vector2 at = rect->anchoredPosition();
+        if (at == Vector2(0, 0) && rect->sizeDelta() == Vector2(0, 0)) {
+            // An empty point in the middle that only groups widgets: as big
+            // as the screen it has the same middle, and its widgets can pin.
+            rect->SetAnchors(Vector2(0, 0), Vector2(1, 1));
+            rect->SetSizeDelta(Vector2(0, 0));
+            rect->SetAnchoredPosition(Vector2(0, 0));
+            PinToNearestEdges(*rect, reference);
+            continue;
+        }
+        const Vector2 anchor(across(at.x), upDown(at.y));
+        rect->SetAnchors(anchor, anchor);
+        rect->SetAnchoredPosition(
+            at - Vector2((anchor.x - 0.5f) * reference.x, (anchor.y - 0.5f) * reference.y));
+    }
 }
 
 GameObject* WidgetFactory::CopyTemplateInto(Canvas& canvas, const std::string& templateName) {

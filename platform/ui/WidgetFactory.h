@@ -34,12 +34,23 @@ public:
     static constexpr Color kPlaceholderColor{0.196f, 0.196f, 0.196f, 0.5f};
     static constexpr Color kPanelColor{1.0f, 1.0f, 1.0f, 0.392f};
 
-    // A root canvas scaled with the screen from `reference`, weighing width
-    // against height by `match` (0 width, 1 height), drawn in `order`.
-    static Canvas& ScreenCanvas(std::string name, Vector2 reference, float match, int order);
+    // A root canvas scaled with the screen from `reference` so that all of the
+    // reference fits on any screen shape (ScreenMatchMode::Expand), drawn in
+    // `order`.
+    static Canvas& ScreenCanvas(std::string name, Vector2 reference, int order);
     // The same canvas on `root`, which already has its rectangle (a template's
     // root, laid out by its builder).
-    static Canvas& ScreenCanvas(GameObject& root, Vector2 reference, float match, int order);
+    static Canvas& ScreenCanvas(GameObject& root, Vector2 reference, int order);
+    // Widgets laid out from the middle of a `reference`-sized screen (anchored
+    // at the centre of `parent`, a screen-sized rect), each away from the
+    // middle pinned to its nearest edges instead, at the same place on the
+    // reference: on a screen of another shape they keep their distance to
+    // the edges, as widgets pinned there by their builders do. Across, a
+    // middle band (an eighth of the width each way) stays in the middle; up
+    // and down, each half goes to its own edge whole, so rows of one cluster
+    // keep their spacing. Screen-sized groups are pinned within, and so are
+    // empty points in the middle that only group widgets (made screen-sized).
+    static void PinToNearestEdges(RectTransform& parent, Vector2 reference);
     // A copy of the world's template `templateName` under `canvas`, named
     // after it, its anchors laid out against the screen once the canvas is
     // fitted; nullptr when the world has no such template.

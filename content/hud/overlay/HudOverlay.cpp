@@ -107,6 +107,7 @@ void HudOverlay::AddObjects(World& world) {
         BuildWeaponButtonGrip(hud, *weaponButton);
     BuildBodyguards(hud);
     UITransparencyToggle& transparency = BuildTransparencyToggle(hud);
+    WidgetFactory::PinToNearestEdges(hud, Vector2(kReferenceWidth, kReferenceHeight));
     Canvas& screens = MakeCanvas(kScreensCanvas, kScreensOrder);
     BuildDeathScreen(screens);
     PauseWindow& pause = BuildPauseWindow(screens);

@@ -70,6 +70,9 @@ void SocialHud::AddObjects(World& world) {
     BuildChat(canvas);
     BuildKickOutWindow(canvas);
     BuildProfileCard(canvas);
+    // The chat keeps to its corner on every screen shape.
+    if (auto* rect = dynamic_cast<RectTransform*>(&canvas.transform()))
+        WidgetFactory::PinToNearestEdges(*rect, Vector2(kReferenceWidth, kReferenceHeight));
     // Kept from the first map scene on; a later one destroys itself.
     BuildReportForm();
 }

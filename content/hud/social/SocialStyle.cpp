@@ -13,8 +13,7 @@
 namespace sk::social_style {
 
 Canvas& MakeCanvas(const char* name, int order) {
-    return WidgetFactory::ScreenCanvas(name, Vector2(kReferenceWidth, kReferenceHeight), 0.5f,
-                                       order);
+    return WidgetFactory::ScreenCanvas(name, Vector2(kReferenceWidth, kReferenceHeight), order);
 }
 
 GameObject& Node(Transform& parent, const std::string& name, Vector2 size, float x, float y) {

@@ -22,6 +22,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WidgetFactory.h"
 
 namespace sk {
 
@@ -157,7 +158,11 @@ GameObject& TeamsHud::BuildDeathMatchBoard(Canvas& canvas) {
 
 void TeamsHud::AddPlayersList(World& world) {
     (void)world;
-    BuildPlayersList(MakeCanvas(kPlayersCanvas, kPlayersCanvasOrder));
+    Canvas& canvas = MakeCanvas(kPlayersCanvas, kPlayersCanvasOrder);
+    BuildPlayersList(canvas);
+    // Its button keeps to its corner on every screen shape.
+    if (auto* rect = dynamic_cast<RectTransform*>(&canvas.transform()))
+        WidgetFactory::PinToNearestEdges(*rect, Vector2(kReferenceWidth, kReferenceHeight));
 }
 
 GameObject& TeamsHud::BuildPlayersList(Canvas& canvas) {

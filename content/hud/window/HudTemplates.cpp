@@ -69,7 +69,7 @@ Text& CounterButton(Transform& parent, const std::string& name, const std::strin
 
 void HudTemplates::BuildWindow(GameObject& root) {
     RectTransform& rect = Stretch(root);
-    Canvas& canvas = WidgetFactory::ScreenCanvas(root, kReference, 0.5f, kSortingOrder);
+    Canvas& canvas = WidgetFactory::ScreenCanvas(root, kReference, kSortingOrder);
     GameWindow& window = root.AddComponent<GameWindow>();
     window.gameWindowCanvas = &canvas;
 
@@ -191,6 +191,10 @@ void HudTemplates::BuildWindow(GameObject& root) {
         button.SetActive(false);
         *slot = &button;
     }
+
+    // On screens of other shapes the HUD's sides stay with the touch
+    // controls', which are pinned to the edges.
+    WidgetFactory::PinToNearestEdges(dynamic_cast<RectTransform&>(top), kReference);
 
     // Over the HUD: the notices shown until the match is ready, the pause
     // window's place, the final tables.

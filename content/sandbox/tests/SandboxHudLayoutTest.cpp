@@ -56,8 +56,8 @@ GameObject* Named(GameObject& root, const std::string& name) {
 // sign buttons too, and the save button), with an empty hand and while a prop
 // is held (its drag areas up), beside the match window, its overlay, the chat,
 // the players list and the touch controls: none covers another, on the
-// desktop window, on phone shapes and on a 4:3 tablet (there leaving out the
-// save button, which is not ours to place).
+// desktop window, on phone shapes and on a 4:3 tablet; and every one of them
+// lies whole on the screen.
 TEST(SandboxHudLayoutTest, NoTwoVisibleButtonsOverlap) {
     const struct {
         int width;
@@ -120,23 +120,23 @@ TEST(SandboxHudLayoutTest, NoTwoVisibleButtonsOverlap) {
                 // buttons of props our character does not stand at.
                 std::vector<Placed> ours = ButtonsUnder(*sandbox);
                 ASSERT_GE(ours.size(), holding ? 24u : 16u);
-                // Not on 4:3: there the overlay's left-edge buttons, placed
-                // from the middle, run onto the save button's place.
-                if (screen.width * 9 >= screen.height * 16) {
-                    for (const Placed& p : ButtonsUnder(*saver))
-                        ours.push_back(p);
-                }
+                for (const Placed& p : ButtonsUnder(*saver))
+                    ours.push_back(p);
                 std::vector<Placed> theirs;
                 for (const GameObject* other : others) {
                     ASSERT_NE(other, nullptr);
                     for (const Placed& p : ButtonsUnder(*other))
                         theirs.push_back(p);
                 }
+                const auto onScreen = [&](const Rect& r) {
+                    return r.x >= -0.5f && r.y >= -0.5f && r.xMax() <= screen.width + 0.5f &&
+                           r.yMax() <= screen.height + 0.5f;
+                };
+                for (const Placed& p : theirs)
+                    EXPECT_TRUE(onScreen(p.rect)) << p.name << " off the screen at " << size;
                 for (std::size_t i = 0; i < ours.size(); ++i) {
                     const Rect& r = ours[i].rect;
-                    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.xMax() <= screen.width + 0.5f &&
-                                r.yMax() <= screen.height + 0.5f)
-                        << ours[i].name << " off the screen at " << size;
+                    EXPECT_TRUE(onScreen(r)) << ours[i].name << " off the screen at " << size;
                     for (std::size_t k = i + 1; k < ours.size(); ++k)
                         EXPECT_FALSE(Overlap(r, ours[k].rect))
                             << ours[i].name << " on " << ours[k].name << " at " << size;

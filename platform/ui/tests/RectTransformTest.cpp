@@ -186,6 +186,29 @@ TEST_F(RectTransformTest, ScaleWithScreenSizeMatchesWidthOrHeight) {
     }
 }
 
+// Expanding, the whole reference fits every screen shape: the canvas is the
+// reference along one side and longer along the other.
+TEST_F(RectTransformTest, ScaleWithScreenSizeExpandsSoTheReferenceAlwaysFits) {
+    canvas().SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
+    canvas().SetReferenceResolution(Vector2(1280, 720));
+    canvas().SetScreenMatchMode(ScreenMatchMode::Expand);
+    const struct {
+        int width, height;
+        float scale, canvasWidth, canvasHeight;
+    } cases[] = {{1280, 720, 1.0f, 1280, 720},
+                 {2400, 1080, 1.5f, 1600, 720},
+                 {1024, 768, 0.8f, 1280, 960},
+                 {2560, 1440, 2.0f, 1280, 720},
+                 {720, 1280, 0.5625f, 1280, 2275.56f}};
+    for (const auto& c : cases) {
+        world().input().SetScreen(c.width, c.height, 96.0f);
+        Canvas::ForceUpdateCanvases();
+        EXPECT_NEAR(canvas().scaleFactor(), c.scale, 1e-4f) << c.width << "x" << c.height;
+        EXPECT_NEAR(root().rect().width, c.canvasWidth, 1e-1f) << c.width << "x" << c.height;
+        EXPECT_NEAR(root().rect().height, c.canvasHeight, 1e-1f) << c.width << "x" << c.height;
+    }
+}
+
 TEST(RectMathTest, QuadContainsIncludesEdgesAndRejectsDegenerate) {
     const std::array<Vector2, 4> quad = RectMath::Corners(Rect(0, 0, 10, 10));
     EXPECT_TRUE(RectMath::QuadContains(quad, Vector2(0, 0)));
